@@ -1,0 +1,21 @@
+// Commands to the screen manager and replies from it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tq {
+
+/// Writes one framed command (0x13 0xFF 0x01, text, 0x01) in one flushed write.
+/// A 0x01 byte inside the text is written as a space so it cannot end the frame early.
+void send_command(std::string_view text);
+
+/// Reads one reply line from the console: characters until carriage return, at most 79 kept
+/// and echoed; backspace and left arrow remove the last one. The result is cut to `keep`
+/// characters (3 for callers that expect a key or button name).
+std::string read_reply(std::size_t keep = 79);
+
+/// Sends "DISPLAY,name=value". The name may carry an element ("WHATIS,1").
+void display_field(std::string_view name, std::string_view value);
+
+} // namespace tq

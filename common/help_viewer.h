@@ -1,0 +1,11 @@
+// Help texts of "tqhelp.txt", one section per topic, shown in a scrollable window.
+#pragma once
+
+#include <string_view>
+
+namespace tq {
+
+/// 1 when the help window was shown, 0 when the help file cannot be opened.
+int show_help(std::string_view topic);
+
+} // namespace tq

@@ -1,0 +1,34 @@
+// The scrolling list picker over a form's "vision" array, and the list screen built on it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text_utils.h"
+
+namespace tq {
+
+/// Shows items (1 to count) from first_row and lets the user pick one. reply holds "DIS" on
+/// entry to ask for display only (then -1 is returned); on return it holds the ending reply.
+/// Returns the picked item index, within 1 to count whenever count >= 1.
+int pick_from_list(int count, int first_row, std::string_view key_suffix, const item_list& items,
+                   std::string& reply);
+
+/// As pick_from_list, and shows the picture named by the mark "[n]" of the current row.
+/// picture_names[1..10] are base names; shown_picture receives the number shown.
+/// Returns T (the first shown item) when the picker ends; -1 for display only.
+int pick_with_pictures(int count, int first_row, std::string_view key_suffix,
+                       const item_list& items, std::string& reply,
+                       const std::vector<std::string>& picture_names, int& shown_picture,
+                       bool display_only);
+
+/// A whole screen around the picker. 1 when a row was picked with "RET" (result holds it),
+/// 0 when left with "BAK" or "ESC".
+int list_screen(std::string& result, const item_list& items, int count,
+                std::string_view title_form, int button_set, std::string_view help_topic);
+
+/// The index picked by the last list_screen.
+int last_picked_index();
+
+} // namespace tq

@@ -1,0 +1,2 @@
+// tqlearn: the student program.
+int main() { return 0; }

@@ -1,0 +1,2 @@
+// tqman: the manager program, started by tqlearn for the supervisor.
+int main() { return 0; }

@@ -1,0 +1,37 @@
+// Services the programs take from the hardware: mouse, video mode, character cells,
+// screen pixels, speaker, and the notice that a raw key is awaited. Under `tqscreen` they go
+// over the device channel; standalone there is no mouse and the speaker is silent.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tq {
+
+struct mouse_state {
+    int x = 0, y = 0; // pixels of the screen
+    int buttons = 0;  // bit 0 left, bit 1 right
+};
+
+class device {
+public:
+    virtual ~device() = default;
+    /// Resets the mouse driver; true when a mouse is present.
+    virtual bool mouse_reset() = 0;
+    virtual void mouse_show(bool on) = 0;
+    virtual mouse_state mouse_read() = 0;
+    /// The current video mode (3, 6 or 16).
+    virtual int video_mode() = 0;
+    /// Writes one character cell (1-based row and column) with a PC attribute.
+    virtual void write_cell(int row, int column, unsigned char character,
+                            unsigned char attribute) = 0;
+    /// Colour indices (0-15) of a rectangle of screen pixels, row by row.
+    virtual std::vector<std::uint8_t> read_pixels(int x, int y, int width, int height) = 0;
+    /// Sounds the speaker at hz; 0 silences it.
+    virtual void tone(int hz) = 0;
+    /// Tells the screen manager that the program waits (true) or stopped waiting (false) for
+    /// one raw key on the console.
+    virtual void key_wait(bool waiting) = 0;
+};
+
+} // namespace tq

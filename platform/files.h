@@ -1,0 +1,49 @@
+// Files of the course directory, with the DOS rules the data files rely on:
+// case-insensitive plain names, DOS wild cards, DOS text mode.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tq {
+
+enum class file_mode { read, write, append };
+enum class file_kind { text, binary };
+
+/// An open file. In text mode get() turns CR LF into LF and put() writes "\n" as CR LF.
+class open_file {
+public:
+    virtual ~open_file() = default;
+    /// The next byte (0-255), or -1 at end of file.
+    virtual int get() = 0;
+    /// Writes the bytes; false when they could not be written.
+    virtual bool put(std::string_view bytes) = 0;
+    /// Flushes and closes; false when anything written was lost. Called by the destructor too.
+    virtual bool close() = 0;
+};
+
+class file_system {
+public:
+    virtual ~file_system() = default;
+    /// Opens a file of the course directory. Names are matched ignoring case; a new file keeps
+    /// the case of an existing one of that name, else the name as given. A name holding "/",
+    /// or equal to "." or "..", never opens. Returns nullptr when the file cannot be opened.
+    virtual std::unique_ptr<open_file> open(std::string_view name, file_mode mode,
+                                            file_kind kind = file_kind::text) = 0;
+    /// True when an ordinary file of that name exists (ignoring case).
+    virtual bool exists(std::string_view name) = 0;
+    /// Deletes the file; false when there was none or it could not be deleted.
+    virtual bool remove(std::string_view name) = 0;
+    /// Ordinary, non-hidden files matching a DOS wild card ("TEMP*.*", "plr.*"), in directory
+    /// order, names in upper case.
+    virtual std::vector<std::string> find(std::string_view pattern) = 0;
+    /// Replaces the whole file with these bytes (binary) so that a failure at any point leaves
+    /// either the old or the new file whole: a temporary file, flushed, renamed over the old.
+    virtual bool replace(std::string_view name, std::string_view bytes) = 0;
+    /// The full path of the course directory (for messages and child processes).
+    virtual std::string directory() = 0;
+};
+
+} // namespace tq

@@ -1,0 +1,19 @@
+// The installed machine services.
+#include "platform/machine.h"
+
+#include <utility>
+
+namespace tq {
+
+namespace {
+machine& installed() {
+    static machine m;
+    return m;
+}
+} // namespace
+
+machine& services() { return installed(); }
+
+void install(machine m) { installed() = std::move(m); }
+
+} // namespace tq

@@ -1,0 +1,17 @@
+// Running the manager program as a child and waiting for it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tq {
+
+class process_runner {
+public:
+    virtual ~process_runner() = default;
+    /// Runs `tqman` from the directory of the running program, with these arguments and the
+    /// same descriptors, and waits for it. Returns its exit status, or -1 when it cannot run.
+    virtual int run_manager(const std::vector<std::string>& arguments) = 0;
+};
+
+} // namespace tq

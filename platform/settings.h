@@ -1,0 +1,19 @@
+// Settings of the installation: "tq.cfg" in the course directory, `key = value` lines,
+// `#` comments.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tq {
+
+class file_system;
+
+/// The value of a setting, spaces around it removed; nullopt when unset or no file.
+std::optional<std::string> read_setting(file_system& files, std::string_view key);
+
+/// Sets a setting, keeping every other line of the file; creates the file when missing.
+bool write_setting(file_system& files, std::string_view key, std::string_view value);
+
+} // namespace tq
