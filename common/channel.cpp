@@ -15,9 +15,12 @@ void send_command(std::string_view text) {
     con().write(frame);
 }
 
-std::string read_reply(std::size_t keep) {
+namespace {
+
+std::string read_console_line(std::size_t keep, bool echo) {
     constexpr std::size_t line_limit = 79;
     std::string line;
+    line.reserve(line_limit + 1); // one buffer for the whole line: no stale copies
     for (;;) {
         int c = con().read_byte();
         if (c == protocol::reply_end) break;
@@ -26,16 +29,22 @@ std::string read_reply(std::size_t keep) {
         if (remove) {
             if (!line.empty()) {
                 line.pop_back();
-                con().write("\b \b");
+                if (echo) con().write("\b \b");
             }
         } else if (c != protocol::dos::extended && line.size() < line_limit) {
             line += static_cast<char>(c);
-            con().write(std::string(1, static_cast<char>(c)));
+            if (echo) con().write(std::string(1, static_cast<char>(c)));
         }
     }
     if (line.size() > keep) line.resize(keep);
     return line;
 }
+
+} // namespace
+
+std::string read_reply(std::size_t keep) { return read_console_line(keep, true); }
+
+std::string read_secret_reply(std::size_t keep) { return read_console_line(keep, false); }
 
 void display_field(std::string_view name, std::string_view value) {
     std::string text = "DISPLAY,";

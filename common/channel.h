@@ -15,6 +15,10 @@ void send_command(std::string_view text);
 /// characters (3 for callers that expect a key or button name).
 std::string read_reply(std::size_t keep = 79);
 
+/// As read_reply, but echoes nothing: for a secret such as a password recovered from a masked
+/// field. The line is built in place, never copied; the caller wipes it after use.
+std::string read_secret_reply(std::size_t keep = 79);
+
 /// Sends "DISPLAY,name=value". The name may carry an element ("WHATIS,1").
 void display_field(std::string_view name, std::string_view value);
 
