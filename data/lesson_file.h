@@ -47,4 +47,38 @@ struct loaded_lesson {
 /// nullopt is "no lesson".
 std::optional<loaded_lesson> load_lesson(std::string_view file_name, lesson_mode mode);
 
+/// The lesson file name of a lesson: "%sles.%d".
+std::string lesson_file_name(std::string_view prefix, int lesson_number);
+
+/// One item of a lesson file as stored (nine lines).
+struct lesson_file_item {
+    std::string code;                // line 1: item number, type letter, optional "X"
+    std::string prompt;              // line 2
+    std::string question;            // line 3
+    std::string answers;             // line 4: accepted answers separated by "|"
+    std::array<answer_slot, 3> wrong; // lines 5-7: B, C, D; answer "@" remark
+    std::string picture;             // line 8 as stored; the writer keeps the text before "."
+};
+
+/// A whole lesson file as stored: what the lesson editor loads and saves.
+struct lesson_file_contents {
+    std::string title;       // line 1
+    std::string description; // line 2
+    std::string reserved;    // line 3, written empty
+    std::vector<lesson_file_item> items;
+};
+
+/// Reads a lesson file, lines up to 140 characters: at most 30 items, fewer when the count or
+/// the file ends earlier (an item cut off by the end of the file is dropped). A wrong-answer
+/// line is split at "@": the answer, then the remark (empty without "@"). nullopt when the
+/// file cannot be opened.
+std::optional<lesson_file_contents> read_lesson_file(std::string_view file_name);
+
+/// Writes the lesson file whole (replacing an old one; the old file stays when this fails):
+/// title, description, an empty line, the item count, then nine lines an item, the wrong
+/// answers as the answer followed by "@" and the remark only when the remark is not empty,
+/// the picture as its text before the first ".", an empty separator line. Texts are written
+/// as given; line ends inside them become spaces. At most 30 items are written.
+bool write_lesson_file(std::string_view file_name, const lesson_file_contents& lesson);
+
 } // namespace tq

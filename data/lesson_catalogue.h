@@ -1,0 +1,34 @@
+// Lesson catalogues "%sidx.dat": lesson numbers with titles, a cache rebuilt from the lesson
+// files "%sles.%d" (0 to 99) whenever it is missing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text_utils.h"
+
+namespace tq {
+
+/// Rows 1..count() for a picker: the lesson number right-aligned in two columns, a space and
+/// the title (" 7 Fractions"); numbers[k] is the lesson number of row k.
+struct lesson_catalogue {
+    item_list rows{""};
+    std::vector<int> numbers{0};
+    int count() const { return static_cast<int>(rows.size()) - 1; }
+};
+
+/// The catalogue file name of a subject: "%sidx.dat".
+std::string catalogue_file_name(std::string_view prefix);
+
+/// Reads the catalogue of the subject, at most max rows. When the catalogue is missing it is
+/// rebuilt behind "OPEN,WAITMESS.IMG,9,9" and "CLOSE" from the lesson files 0 to 99 in
+/// ascending order (the title is the first line of each up to its first comma) and written
+/// whole at once, so no reader ever sees half a catalogue; a subject without lesson files
+/// gets no catalogue and count 0.
+lesson_catalogue load_lesson_catalogue(std::string_view prefix, int max = 100);
+
+/// Deletes the catalogue of the subject, so that the next reader rebuilds it.
+void delete_lesson_catalogue(std::string_view prefix);
+
+} // namespace tq

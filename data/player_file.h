@@ -1,0 +1,57 @@
+// Player files "PLR.%d": the header line with the student's name and number, and one score
+// record per (subject prefix, lesson number) after it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tq {
+
+/// A score record as the score viewer and the grade report use it: the texts of its fields
+/// exactly as stored (the viewer shows them as they are).
+struct score_record {
+    std::string lesson;     // field 1: lesson number
+    std::string high_score; // field 5
+    std::string tries;      // field 6
+    std::string bonus;      // field 7: bonus dollars; empty when the line has only seven fields
+};
+
+/// The name of the player file of player n: "PLR.%d".
+std::string player_file_name(int player_number);
+
+/// Records a finished test in the player file of the current student
+/// (`run().current_player_number`): appends a new record or updates the first one of this
+/// prefix and lesson, with today's date from the platform clock. The file is rewritten whole
+/// through "temp" and the file service's replace, so a failure leaves the old file whole.
+/// Returns false when nothing was recorded (no player file, or a file could not be written).
+bool record_test_score(std::string_view prefix, int lesson_number, int score, int bonus_dollars);
+
+/// True when the player file of n opens and holds at least one line after its header line.
+bool has_scores(int player_number);
+
+/// The score records of one subject in the player file of n, in file order: every line after
+/// the header that splits into at least seven fields and whose field 0 equals the prefix
+/// exactly. Lines are read up to 80 characters. Empty when the file cannot be opened.
+std::vector<score_record> read_score_records(int player_number, std::string_view prefix);
+
+/// Creates the player file of n holding the header line "%s, ,%d" (name, n). False when it
+/// could not be written.
+bool create_player_file(int player_number, std::string_view name);
+
+/// The student's name: field 0 of the header line of the player file of n; nullopt when the
+/// file cannot be opened or its first line is empty.
+std::optional<std::string> read_player_name(int player_number);
+
+/// Gives the player file of n the header line of a new name and keeps every other line, in
+/// order. The file is replaced whole; false (and the old file unchanged) when it could not be.
+bool rename_player(int player_number, std::string_view new_name);
+
+/// Deletes the player file of n.
+void delete_player_file(int player_number);
+
+/// Deletes the player index "plridx.dat", so that the next roster load rebuilds it.
+void delete_player_index();
+
+} // namespace tq

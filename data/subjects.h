@@ -1,0 +1,34 @@
+// The subject list "tqseries.dat": one subject a line, field 0 its name, field 1 its prefix.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/text_utils.h"
+
+namespace tq {
+
+inline constexpr std::string_view subject_list_file = "tqseries.dat";
+
+/// Field 0 of every line (split at commas) in file order, from element 1; a blank line gives
+/// an empty row. Lines are read up to line_length characters (140 in the lesson menu and the
+/// manager, 80 in the score viewer). nullopt when the file cannot be opened.
+std::optional<item_list> read_subject_rows(int line_length = 140);
+
+/// Which of several lines naming the same subject gives its prefix.
+enum class subject_match { first, last };
+
+/// The prefix (field 1) of the subject whose line's field 0 equals the name exactly, case
+/// counted. Only lines of at least two fields count. nullopt when no line matches or the file
+/// cannot be opened.
+std::optional<std::string> subject_prefix(std::string_view subject_name,
+                                          subject_match match = subject_match::first,
+                                          int line_length = 140);
+
+/// Rewrites the subject list without the lines whose field 0 equals the name exactly (blank
+/// lines and all other lines kept whole and in order). The list is replaced whole; false,
+/// and the list unchanged, when it cannot be read or written.
+bool remove_subject(std::string_view subject_name);
+
+} // namespace tq
