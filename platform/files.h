@@ -2,6 +2,7 @@
 // case-insensitive plain names, DOS wild cards, DOS text mode.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,8 +37,8 @@ public:
     virtual bool exists(std::string_view name) = 0;
     /// Deletes the file; false when there was none or it could not be deleted.
     virtual bool remove(std::string_view name) = 0;
-    /// Ordinary, non-hidden files matching a DOS wild card ("TEMP*.*", "plr.*"), in directory
-    /// order, names in upper case.
+    /// Ordinary, non-hidden files matching a DOS wild card ("TEMP*.*", "plr.*"), names in
+    /// upper case, in name order, each name once.
     virtual std::vector<std::string> find(std::string_view pattern) = 0;
     /// Replaces the whole file with these bytes (binary) so that a failure at any point leaves
     /// either the old or the new file whole: a temporary file, flushed, renamed over the old.
@@ -45,5 +46,19 @@ public:
     /// The full path of the course directory (for messages and child processes).
     virtual std::string directory() = 0;
 };
+
+/// The files of the directory `root` (made absolute), with the rules above.
+std::unique_ptr<file_system> make_disk_files(const std::filesystem::path& root);
+
+/// True when a file name matches a DOS wild card, ignoring case. Stem and extension (the text
+/// after the name's last dot) are matched apart against the pattern's parts before and after
+/// its first dot; a pattern without a dot matches names without an extension. "?" matches one
+/// character, or nothing at the end of a part; "*" matches the rest of its part (characters
+/// after it in that part are ignored, as DOS does), so "TEMP*.*" matches "temp" and "*.*"
+/// matches every name.
+bool matches_wild_card(std::string_view pattern, std::string_view name);
+
+/// True for a plain name of the course directory: not empty, no "/" or NUL, not "." or "..".
+bool is_plain_name(std::string_view name);
 
 } // namespace tq

@@ -1,6 +1,9 @@
 // The program's one pseudo-random generator: 15-bit results, 0 to 32767.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 namespace tq {
 
 class random_source {
@@ -10,5 +13,15 @@ public:
     /// The next number, 0 to 32767.
     virtual int next() = 0;
 };
+
+/// One step of the generator: state = state * 1103515245 + 12345 (mod 2^32); the result is
+/// (state / 65536) % 32768.
+inline int next_random(std::uint32_t& state) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state / 65536u) % 32768u);
+}
+
+/// The generator over next_random, seeded with `seed` until seeded again.
+std::unique_ptr<random_source> make_random(unsigned seed);
 
 } // namespace tq

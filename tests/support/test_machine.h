@@ -2,8 +2,10 @@
 // folder, and removed again when the test ends.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,20 +25,22 @@ struct fake_clock : clock {
     void sleep_ms(int ms) override;
 };
 
-/// Answers queued numbers first, then the program's usual generator.
+/// Answers queued numbers first, then the program's usual generator (next_random).
 struct scripted_random : random_source {
     std::deque<int> values;
-    unsigned state = 1;
+    std::uint32_t state = 1;
     void seed(unsigned value) override { state = value; }
     int next() override;
 };
 
-/// No mouse unless told; records tones ("tone HZ"), key waits and cells in the shared log.
+/// No mouse unless told; records tones ("tone HZ"), key waits ("key_wait 1", "key_wait 0")
+/// and cells ("cell ROW COLUMN CHARACTER ATTRIBUTE", numbers in decimal) in the shared log.
 struct fake_device : device {
     bool mouse_present = false;
     bool shown = false;
     std::deque<mouse_state> mouse_reads; // answered in order; the last one repeats
     int mode = 16;
+    std::function<std::uint8_t(int x, int y)> pixel; // read_pixels answers 0 without it
     std::vector<std::string>* log = nullptr;
     bool mouse_reset() override { return mouse_present; }
     void mouse_show(bool on) override { shown = on; }
@@ -71,7 +75,9 @@ struct fake_process_runner : process_runner {
 };
 
 /// Installs the fakes over a new temporary course folder (the real file service rooted
-/// there) and resets the run state; puts the previous services back on destruction.
+/// there) and resets the run state; puts the previous services back and removes the folder
+/// on destruction. The log is shared by clock and device; its lines are "wait MS", "tone HZ",
+/// "key_wait 1|0" and "cell ...".
 class test_machine {
 public:
     test_machine();

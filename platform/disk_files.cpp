@@ -1,0 +1,208 @@
+// The course directory on disk: names found ignoring case, DOS text mode, safe replacement.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "platform/files.h"
+
+namespace tq {
+
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+std::string to_upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+bool is_regular(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Writes all bytes to a descriptor; false on any failure.
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+class disk_file : public open_file {
+public:
+    disk_file(std::FILE* f, file_kind kind) : file_(f), text_(kind == file_kind::text) {}
+    ~disk_file() override { close(); }
+
+    int get() override {
+        if (!file_) return -1;
+        int c = std::fgetc(file_);
+        if (text_ && c == '\r') {
+            const int next = std::fgetc(file_);
+            if (next == '\n') return '\n';
+            if (next != EOF) std::ungetc(next, file_);
+        }
+        return c == EOF ? -1 : c;
+    }
+
+    bool put(std::string_view bytes) override {
+        if (!file_) return false;
+        if (!text_) return write_raw(bytes);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != '\n') continue;
+            if (!write_raw(bytes.substr(start, i - start)) || !write_raw("\r\n")) return false;
+            start = i + 1;
+        }
+        return write_raw(bytes.substr(start));
+    }
+
+    bool close() override {
+        if (!file_) return ok_;
+        ok_ = std::fclose(file_) == 0 && ok_;
+        file_ = nullptr;
+        return ok_;
+    }
+
+private:
+    bool write_raw(std::string_view bytes) {
+        if (bytes.empty()) return true;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) ok_ = false;
+        return ok_;
+    }
+
+    std::FILE* file_;
+    bool text_;
+    bool ok_ = true;
+};
+
+class disk_files : public file_system {
+public:
+    explicit disk_files(const std::filesystem::path& root)
+        : root_(std::filesystem::absolute(root).lexically_normal().string()) {
+        if (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+    }
+
+    std::unique_ptr<open_file> open(std::string_view name, file_mode mode,
+                                    file_kind kind) override {
+        if (!is_plain_name(name)) return nullptr;
+        const std::string path = path_of(name);
+        const bool found = is_regular(path);
+        if (mode == file_mode::read && !found) return nullptr;
+        if (!found && entry_exists(path)) return nullptr; // a directory or other non-file
+        const char* how = mode == file_mode::read ? "rb" : mode == file_mode::write ? "wb" : "ab";
+        std::FILE* f = std::fopen(path.c_str(), how);
+        if (!f) return nullptr;
+        return std::make_unique<disk_file>(f, kind);
+    }
+
+    bool exists(std::string_view name) override {
+        return is_plain_name(name) && is_regular(path_of(name));
+    }
+
+    bool remove(std::string_view name) override {
+        if (!is_plain_name(name)) return false;
+        const std::string path = path_of(name);
+        return is_regular(path) && ::unlink(path.c_str()) == 0;
+    }
+
+    std::vector<std::string> find(std::string_view pattern) override {
+        std::vector<std::string> names;
+        for (const std::string& entry : entries()) {
+            if (entry.front() == '.' || !matches_wild_card(pattern, entry)) continue;
+            if (!is_regular(root_ + '/' + entry)) continue;
+            names.push_back(to_upper(entry));
+        }
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        return names;
+    }
+
+    bool replace(std::string_view name, std::string_view bytes) override {
+        if (!is_plain_name(name)) return false;
+        const std::string path = path_of(name);
+        if (!is_regular(path) && entry_exists(path)) return false;
+        std::string temp = root_ + "/.tq-replace-XXXXXX";
+        const int fd = ::mkstemp(temp.data());
+        if (fd < 0) return false;
+        struct stat st {};
+        const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
+        bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+        if (!ok) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+        sync_directory();
+        return true;
+    }
+
+    std::string directory() override { return root_; }
+
+private:
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        DIR* dir = ::opendir(root_.c_str());
+        if (!dir) return names;
+        while (const dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
+        ::closedir(dir);
+        return names;
+    }
+
+    // The path of the entry of that name ignoring case. An ordinary file wins over any other
+    // entry, the exact name over other cases, then name order; with none, the name as given.
+    std::string path_of(std::string_view name) const {
+        const std::string exact = root_ + '/' + std::string(name);
+        if (is_regular(exact)) return exact;
+        std::vector<std::string> matches;
+        for (const std::string& entry : entries())
+            if (same_ignoring_case(entry, name)) matches.push_back(root_ + '/' + entry);
+        std::sort(matches.begin(), matches.end());
+        for (const std::string& m : matches)
+            if (is_regular(m)) return m;
+        return matches.empty() || entry_exists(exact) ? exact : matches.front();
+    }
+
+    static bool entry_exists(const std::string& path) {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0;
+    }
+
+    static mode_t new_file_mode() {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666 & ~mask;
+    }
+
+    void sync_directory() const {
+        const int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        ::fsync(fd);
+        ::close(fd);
+    }
+
+    std::string root_;
+};
+
+} // namespace
+
+std::unique_ptr<file_system> make_disk_files(const std::filesystem::path& root) {
+    return std::make_unique<disk_files>(root);
+}
+
+} // namespace tq

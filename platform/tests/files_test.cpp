@@ -1,0 +1,169 @@
+// The course directory: DOS wild cards, names ignoring case, text mode, safe replacement.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "tests/support/test_machine.h"
+
+namespace tq {
+namespace {
+
+struct wild_card_case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+TEST(wild_cards, match_stem_and_extension_apart) {
+    const wild_card_case cases[] = {
+        {"TEMP*.*", "temp", true},        {"TEMP*.*", "TEMP1.TMP", true},
+        {"TEMP*.*", "temp.fil", true},    {"TEMP*.*", "tem", false},
+        {"TEMP*.*", "xtemp.fil", false},  {"*.$HS", "a.$hs", true},
+        {"*.$HS", "a.$hsx", false},       {"*.$HS", "a", false},
+        {"*.*", "anything", true},        {"*.*", "a.b", true},
+        {"plr.*", "PLR.12", true},        {"plr.*", "plridx.dat", false},
+        {"PLR.?", "plr.1", true},         {"PLR.?", "plr.12", false},
+        {"PLR.??", "plr.1", true},        {"A?B", "AB", false},
+        {"A?B", "AXB", true},             {"*", "readme", true},
+        {"*", "readme.txt", false},       {"TEMP", "temp", true},
+        {"TEMP", "temp.fil", false},      {"T*X.FIL", "TEMP.FIL", true},
+        {"tq.cfg", "TQ.CFG", true},       {"a.b.c", "a.b", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matches_wild_card(c.pattern, c.name), c.matches)
+            << c.pattern << " against " << c.name;
+}
+
+TEST(wild_cards, a_name_with_several_dots_splits_at_the_last) {
+    EXPECT_TRUE(matches_wild_card("*.bak", "tq.cfg.bak"));
+    EXPECT_FALSE(matches_wild_card("*.cfg", "tq.cfg.bak"));
+}
+
+TEST(plain_names, paths_and_dot_names_are_refused) {
+    for (const char* bad : {"", ".", "..", "a/b", "/etc/passwd", "../x"})
+        EXPECT_FALSE(is_plain_name(bad)) << bad;
+    EXPECT_FALSE(is_plain_name(std::string_view("a\0b", 3)));
+    for (const char* good : {"PLR.1", "tq.cfg", "a b", "TEMP.$HS", "...x"})
+        EXPECT_TRUE(is_plain_name(good)) << good;
+}
+
+class disk_files_test : public ::testing::Test {
+protected:
+    testing::test_machine m;
+    std::string read_all(std::string_view name, file_kind kind) {
+        auto f = files().open(name, file_mode::read, kind);
+        if (!f) return "<none>";
+        std::string s;
+        for (int c; (c = f->get()) >= 0;) s += static_cast<char>(c);
+        return s;
+    }
+};
+
+TEST_F(disk_files_test, find_returns_ordinary_files_in_upper_case) {
+    m.write_file("temp", "x");
+    m.write_file("Temp1.tmp", "x");
+    m.write_file("TEMP.FIL", "x");
+    m.write_file(".temp.x", "hidden");
+    m.write_file("other.tmp", "x");
+    std::filesystem::create_directory(m.folder() / "tempdir");
+    std::filesystem::create_directory(m.folder() / "TEMPD.IR");
+    EXPECT_EQ(files().find("TEMP*.*"),
+              (std::vector<std::string>{"TEMP", "TEMP.FIL", "TEMP1.TMP"}));
+    EXPECT_EQ(files().find("nothing.*"), std::vector<std::string>{});
+}
+
+TEST_F(disk_files_test, names_are_found_ignoring_case) {
+    m.write_file("plr.3", "old");
+    EXPECT_TRUE(files().exists("PLR.3"));
+    EXPECT_EQ(read_all("Plr.3", file_kind::binary), "old");
+    {
+        auto f = files().open("PLR.3", file_mode::write);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->put("new"));
+        EXPECT_TRUE(f->close());
+    }
+    // The existing file was rewritten under its own name; no second file appeared.
+    EXPECT_EQ(m.read_file("plr.3"), "new");
+    EXPECT_FALSE(m.has_file("PLR.3"));
+    EXPECT_TRUE(files().remove("PLR.3"));
+    EXPECT_FALSE(m.has_file("plr.3"));
+    EXPECT_FALSE(files().remove("PLR.3"));
+}
+
+TEST_F(disk_files_test, a_new_file_keeps_the_name_as_given) {
+    auto f = files().open("Scores.TXT", file_mode::append);
+    ASSERT_TRUE(f);
+    f->put("a");
+    f->close();
+    EXPECT_TRUE(m.has_file("Scores.TXT"));
+}
+
+TEST_F(disk_files_test, directories_and_paths_never_open) {
+    std::filesystem::create_directory(m.folder() / "lessons");
+    EXPECT_FALSE(files().exists("lessons"));
+    EXPECT_FALSE(files().open("LESSONS", file_mode::read));
+    EXPECT_FALSE(files().open("lessons", file_mode::write));
+    EXPECT_FALSE(files().remove("lessons"));
+    m.write_file("a", "x");
+    const std::string outside = "../" + m.folder().filename().string() + "/a";
+    EXPECT_FALSE(files().open(outside, file_mode::read));
+    EXPECT_FALSE(files().open("..", file_mode::read));
+    EXPECT_FALSE(files().exists(outside));
+}
+
+TEST_F(disk_files_test, text_mode_reads_crlf_and_lf_and_writes_crlf) {
+    m.write_file("t.txt", "one\r\ntwo\nthree\rfour\r");
+    EXPECT_EQ(read_all("t.txt", file_kind::text), "one\ntwo\nthree\rfour\r");
+    EXPECT_EQ(read_all("t.txt", file_kind::binary), "one\r\ntwo\nthree\rfour\r");
+    {
+        auto f = files().open("out.txt", file_mode::write);
+        ASSERT_TRUE(f);
+        f->put("a\nb\n");
+        f->put("c");
+    }
+    EXPECT_EQ(m.read_file("out.txt"), "a\r\nb\r\nc");
+    {
+        auto f = files().open("OUT.TXT", file_mode::append, file_kind::binary);
+        ASSERT_TRUE(f);
+        f->put("\n\x1a");
+    }
+    EXPECT_EQ(m.read_file("out.txt"), "a\r\nb\r\nc\n\x1a");
+}
+
+TEST_F(disk_files_test, bytes_above_127_pass_unchanged) {
+    const std::string bytes("\x80\xff\xb0\x00z", 5);
+    m.write_file("cp437", bytes);
+    EXPECT_EQ(read_all("CP437", file_kind::text), bytes);
+}
+
+TEST_F(disk_files_test, replace_swaps_the_whole_file_and_leaves_no_temporary) {
+    m.write_file("TQSERIES.DAT", "old\r\n");
+    std::filesystem::permissions(m.folder() / "TQSERIES.DAT", std::filesystem::perms(0640));
+    EXPECT_TRUE(files().replace("tqseries.dat", "new\r\n"));
+    EXPECT_EQ(m.read_file("TQSERIES.DAT"), "new\r\n");
+    EXPECT_FALSE(m.has_file("tqseries.dat"));
+    EXPECT_EQ(std::filesystem::status(m.folder() / "TQSERIES.DAT").permissions(),
+              std::filesystem::perms(0640));
+    EXPECT_TRUE(files().replace("fresh", "x"));
+    EXPECT_EQ(m.read_file("fresh"), "x");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(m.folder()))
+        ++entries;
+    EXPECT_EQ(entries, 2);
+}
+
+TEST_F(disk_files_test, replace_refuses_directories_and_paths) {
+    std::filesystem::create_directory(m.folder() / "d");
+    EXPECT_FALSE(files().replace("D", "x"));
+    EXPECT_FALSE(files().replace("../x", "x"));
+    EXPECT_TRUE(std::filesystem::is_directory(m.folder() / "d"));
+}
+
+TEST_F(disk_files_test, directory_is_the_absolute_course_folder) {
+    EXPECT_EQ(std::filesystem::path(files().directory()), m.folder());
+}
+
+} // namespace
+} // namespace tq
