@@ -49,6 +49,11 @@ public:
     ~disk_file() override { close(); }
 
     int get() override {
+        if (ahead_ != none) {
+            const int c = ahead_;
+            ahead_ = none;
+            return c;
+        }
         if (!file_) return -1;
         int c = std::fgetc(file_);
         if (text_ && c == '\r') {
@@ -57,6 +62,11 @@ public:
             if (next != EOF) std::ungetc(next, file_);
         }
         return c == EOF ? -1 : c;
+    }
+
+    int peek() override {
+        if (ahead_ == none) ahead_ = get();
+        return ahead_;
     }
 
     bool put(std::string_view bytes) override {
@@ -85,7 +95,9 @@ private:
         return ok_;
     }
 
+    static constexpr int none = -2;
     std::FILE* file_;
+    int ahead_ = none; // a byte peeked at and not yet taken
     bool text_;
     bool ok_ = true;
 };

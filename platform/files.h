@@ -19,6 +19,8 @@ public:
     virtual ~open_file() = default;
     /// The next byte (0-255), or -1 at end of file.
     virtual int get() = 0;
+    /// The byte that get() will return next, without taking it; -1 at end of file.
+    virtual int peek() = 0;
     /// Writes the bytes; false when they could not be written.
     virtual bool put(std::string_view bytes) = 0;
     /// Flushes and closes; false when anything written was lost. Called by the destructor too.

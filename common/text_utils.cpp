@@ -1,0 +1,111 @@
+// Line reader, field splitter, trimming, word wrap, name reordering and the random draw.
+#include "common/text_utils.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/machine.h"
+
+namespace tq {
+
+int read_line(std::string& buffer, int n, open_file& file) {
+    buffer.clear();
+    bool ended_by_nul = false;
+    int taken = 0;
+    int c = 0;
+    while (taken < n && (c = file.get()) >= 0 && c != '\n') {
+        ++taken;
+        if (c == '\0') ended_by_nul = true;
+        if (!ended_by_nul) buffer += static_cast<char>(c);
+    }
+    if (taken == 0 && c < 0) return 0;
+    // A line of exactly n characters owns its line feed: it does not leave an empty line behind.
+    if (taken == n && n > 0 && file.peek() == '\n') file.get();
+    return 1;
+}
+
+std::vector<std::string> split_fields(std::string_view text, char separator) {
+    constexpr std::size_t field_limit = 99;
+    std::vector<std::string> fields;
+    if (text.empty()) return {std::string()};
+    std::string current;
+    for (char c : text) {
+        if (c == separator) {
+            fields.push_back(std::move(current));
+            current.clear();
+        } else if (current.size() < field_limit) {
+            current += c;
+        }
+    }
+    if (!current.empty()) fields.push_back(std::move(current));
+    return fields;
+}
+
+void trim_spaces(std::string& text) {
+    const auto last = text.find_last_not_of(' ');
+    if (last == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(last + 1);
+    text.erase(0, text.find_first_not_of(' '));
+}
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+    std::string s(text);
+    trim_spaces(s);
+    return s;
+}
+
+} // namespace
+
+std::vector<std::string> wrap_text(std::string_view text, int width) {
+    const std::ptrdiff_t w = std::max(width, 1);
+    const auto length = static_cast<std::ptrdiff_t>(text.size());
+    std::vector<std::string> lines;
+    std::ptrdiff_t f = 0, p = w;
+    while (length - 1 > p) {
+        std::ptrdiff_t space = p;
+        while (space >= f && text[static_cast<std::size_t>(space)] != ' ') --space;
+        if (space >= f) {
+            lines.push_back(trimmed(text.substr(static_cast<std::size_t>(f),
+                                                static_cast<std::size_t>(space - f))));
+            f = space + 1;
+            p = space + w;
+        } else {
+            // A word longer than the line: cut it where the line ends.
+            lines.push_back(std::string(text.substr(static_cast<std::size_t>(f),
+                                                    static_cast<std::size_t>(p - f))));
+            f = p;
+            p = f + std::max<std::ptrdiff_t>(w - 1, 1);
+        }
+    }
+    lines.push_back(trimmed(text.substr(static_cast<std::size_t>(std::min(f, length)))));
+    return lines;
+}
+
+void last_name_first(std::string& name) {
+    trim_spaces(name);
+    const auto space = name.rfind(' ');
+    if (space == std::string::npos) return;
+    const std::string last = name.substr(space + 1);
+    name.erase(space);
+    trim_spaces(name);
+    name = last + ", " + name;
+}
+
+void draw_random(std::span<int> pool, int n, int c, std::span<int> out) {
+    n = std::min<int>(n, static_cast<int>(pool.size()));
+    c = std::min<int>(c, static_cast<int>(out.size()));
+    for (int i = 0; i < c && n > 0; ++i) {
+        const long r = rng().next();
+        const auto k = static_cast<std::size_t>(r * n / 32768);
+        out[static_cast<std::size_t>(i)] = pool[k];
+        pool[k] = pool[static_cast<std::size_t>(n - 1)];
+        --n;
+    }
+}
+
+} // namespace tq
