@@ -1,0 +1,46 @@
+// The seam between tqscreen's core and what shows the screen to a user: a terminal, a
+// session script, later a browser. The core calls draw() when the model changed and asks
+// for events while the program waits for input; a front end never changes the model.
+#pragma once
+
+#include <optional>
+
+#include "screen/model/keys.h"
+#include "screen/model/screen_model.h"
+
+namespace tq::screen {
+
+struct input_event {
+    enum class kind {
+        key,          // `key` holds the key
+        click,        // left button pressed and released at (row, column)
+        double_click, // a second click at the same cell
+        mouse_move,   // the pointer moved to (row, column)
+        quit,         // the user or the script ends the session
+    } type = kind::key;
+    key_press key;
+    int row = 1, column = 1; // 1-based cell of a mouse event
+};
+
+class front_end {
+public:
+    virtual ~front_end() = default;
+    /// Shows the model as it is now (cells via cell_shown(), bitmap tiles via the pixel
+    /// view of screen/model/pixels.h).
+    virtual void draw(const screen_model& screen) = 0;
+    /// The next user event, waiting at most timeout_ms (0: do not wait); nullopt when none.
+    /// Called only while the program waits for input.
+    virtual std::optional<input_event> next_event(const screen_model& screen, int timeout_ms) = 0;
+    /// A descriptor that becomes readable when an event may be waiting (the terminal), or
+    /// -1 when events come without one (a script).
+    virtual int event_descriptor() const { return -1; }
+    virtual void beep() {}
+    /// Sounds the speaker at hz; 0 silences it.
+    virtual void tone(int hz) { (void)hz; }
+    /// The video mode changed ("MODE,n"): 3 text, 6 CGA, 16 EGA.
+    virtual void mode_changed(int mode) { (void)mode; }
+    /// The program ended; the front end restores what it changed (the terminal).
+    virtual void finish() {}
+};
+
+} // namespace tq::screen

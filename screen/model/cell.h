@@ -1,0 +1,36 @@
+// One character cell of the screen, the screen's size, and rectangular areas of cells.
+#pragma once
+
+#include <cstdint>
+
+namespace tq::screen {
+
+inline constexpr int rows = 25;
+inline constexpr int columns = 80;
+
+/// A code page 437 character with a PC attribute (background * 16 + foreground). A cell may
+/// instead show one 8-pixel-wide tile of a bitmap picture: `image` is then the 1-based
+/// number of the bitmap in the screen's image table and the tile is counted from 0.
+struct cell {
+    unsigned char character = ' ';
+    unsigned char attribute = 7;
+    std::uint16_t image = 0;
+    std::uint8_t image_column = 0, image_row = 0;
+    bool operator==(const cell&) const = default;
+};
+
+/// A rectangle of cells, 1-based row and column of its top left corner.
+struct area {
+    int row = 1, column = 1, height = 0, width = 0;
+    int last_row() const { return row + height - 1; }
+    int last_column() const { return column + width - 1; }
+    bool contains(int r, int c) const {
+        return r >= row && r <= last_row() && c >= column && c <= last_column();
+    }
+    bool operator==(const area&) const = default;
+};
+
+/// The part of `a` that lies on the screen (height or width 0 when none does).
+area clip_to_screen(area a);
+
+} // namespace tq::screen

@@ -1,0 +1,32 @@
+// Field and window lookups.
+#include "screen/model/field.h"
+
+#include "screen/model/window.h"
+
+namespace tq::screen {
+
+int field::element_at(int r, int c) const {
+    for (int n = 1; n <= count; ++n)
+        if (element_area(n).contains(r, c)) return n;
+    return 0;
+}
+
+field* window::find_field(std::string_view wanted) {
+    for (auto& f : fields)
+        if (f.name == wanted) return &f;
+    return nullptr;
+}
+
+button* window::find_button(std::string_view wanted) {
+    for (auto& b : buttons)
+        if (b.name == wanted) return &b;
+    return nullptr;
+}
+
+char window::action_of(std::string_view key) const {
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        if (it->key == key) return it->action;
+    return 0;
+}
+
+} // namespace tq::screen

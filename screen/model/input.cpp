@@ -1,0 +1,2 @@
+// The input loop (being written).
+#include "screen/model/input.h"
