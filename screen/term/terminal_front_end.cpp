@@ -1,0 +1,159 @@
+// Drawing the model on the terminal and reading its keys and clicks.
+#include "screen/term/terminal_front_end.h"
+
+#include <ncurses.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "screen/model/cp437.h"
+#include "screen/term/half_blocks.h"
+#include "screen/term/key_decoder.h"
+#include "screen/term/terminal_session.h"
+
+namespace tq::screen::term {
+namespace {
+
+constexpr wchar_t upper_half_block = L'\u2580';
+
+long now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The message for a terminal too small for the screen, as lines no wider than `width`.
+std::vector<std::string> too_small_lines(int width, int height) {
+    std::string text = "This terminal is " + std::to_string(width) + " x " +
+                       std::to_string(height) + ". TQ needs at least 80 x 25: please make "
+                       "the window larger.";
+    std::vector<std::string> lines;
+    std::string line, word;
+    auto flush_word = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') flush_word();
+        else word += c;
+    }
+    flush_word();
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+terminal_front_end::terminal_front_end() {
+    start_terminal();
+    palette_.start();
+}
+
+terminal_front_end::~terminal_front_end() { finish(); }
+
+void terminal_front_end::finish() { end_terminal(); }
+
+int terminal_front_end::event_descriptor() const { return STDIN_FILENO; }
+
+void terminal_front_end::beep() { ::beep(); }
+
+bool terminal_front_end::too_small() const { return LINES < rows || COLS < columns; }
+
+void terminal_front_end::draw_too_small() {
+    bkgdset(' ' | COLOR_PAIR(0));
+    erase();
+    auto lines = too_small_lines(COLS, LINES);
+    int first = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int x = std::max(0, (COLS - static_cast<int>(lines[i].size())) / 2);
+        mvaddnstr(first + static_cast<int>(i), x, lines[i].c_str(), COLS);
+    }
+    refresh();
+}
+
+void terminal_front_end::draw(const screen_model& screen) {
+    if (too_small()) {
+        draw_too_small();
+        return;
+    }
+    int top = (LINES - rows) / 2, left = (COLS - columns) / 2;
+    if (top != top_ || left != left_) {
+        top_ = top;
+        left_ = left;
+        erase();
+    }
+    for (int row = 1; row <= rows; ++row)
+        for (int column = 1; column <= columns; ++column) draw_cell(screen, row, column);
+    refresh();
+}
+
+void terminal_front_end::draw_cell(const screen_model& screen, int row, int column) {
+    cell c = screen.cell_shown(row, column);
+    wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(c.character)), 0};
+    int foreground = c.attribute & 15, background = c.attribute >> 4;
+    if (const bitmap* image = c.image ? screen.image(c.image) : nullptr) {
+        auto halves = tile_colours(*image, c.image_column, c.image_row, screen.shape().cell_height);
+        glyph[0] = upper_half_block;
+        foreground = halves.top;
+        background = halves.bottom;
+    }
+    cell_style style = palette_.style_of(foreground, background);
+    cchar_t shown;
+    setcchar(&shown, glyph, style.attributes, 0, &style.pair);
+    mvadd_wch(top_ + row - 1, left_ + column - 1, &shown);
+}
+
+std::optional<input_event> terminal_front_end::next_event(const screen_model& screen,
+                                                          int timeout_ms) {
+    timeout(timeout_ms);
+    wint_t code = 0;
+    int kind = get_wch(&code);
+    if (kind == ERR) return std::nullopt;
+    if (kind == KEY_CODE_YES && code == KEY_RESIZE) {
+        draw(screen);
+        return std::nullopt;
+    }
+    if (too_small()) return std::nullopt; // nothing to aim at on a screen not shown
+    if (kind == KEY_CODE_YES && code == KEY_MOUSE) return mouse_event();
+    if (kind != KEY_CODE_YES && code == 27) return after_escape();
+    auto key = decode_key(static_cast<int>(code), kind == KEY_CODE_YES);
+    if (!key) return std::nullopt;
+    return input_event{input_event::kind::key, *key};
+}
+
+std::optional<input_event> terminal_front_end::after_escape() {
+    // A character already waiting behind Escape came with it: Alt and that key.
+    timeout(0);
+    wint_t next = 0;
+    int kind = get_wch(&next);
+    if (kind == OK) {
+        if (auto alt = decode_alt(static_cast<int>(next)))
+            return input_event{input_event::kind::key, *alt};
+        unget_wch(static_cast<wchar_t>(next));
+    } else if (kind == KEY_CODE_YES) {
+        ungetch(static_cast<int>(next));
+    }
+    return input_event{input_event::kind::key, *decode_key(27, false)};
+}
+
+std::optional<input_event> terminal_front_end::mouse_event() {
+    MEVENT event;
+    if (getmouse(&event) != OK || !(event.bstate & BUTTON1_PRESSED)) return std::nullopt;
+    int row = event.y - top_ + 1, column = event.x - left_ + 1;
+    if (row < 1 || row > rows || column < 1 || column > columns) return std::nullopt;
+    input_event e;
+    e.type = clicks_.press(row, column, now_ms()) ? input_event::kind::double_click
+                                                  : input_event::kind::click;
+    e.row = row;
+    e.column = column;
+    return e;
+}
+
+} // namespace tq::screen::term

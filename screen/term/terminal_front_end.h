@@ -1,0 +1,38 @@
+// The terminal front end of tqscreen (the default): draws the screen model with ncursesw in
+// the EGA colours, code page 437 as Unicode and PNG pictures as half blocks, and reads keys
+// and xterm mouse clicks. A terminal under 80 x 25 shows a message until it is enlarged.
+#pragma once
+
+#include "screen/front_end.h"
+#include "screen/term/click_tracker.h"
+#include "screen/term/terminal_palette.h"
+
+namespace tq::screen::term {
+
+class terminal_front_end : public front_end {
+public:
+    /// Puts the terminal into screen mode; throws std::runtime_error without a terminal.
+    terminal_front_end();
+    ~terminal_front_end() override;
+    terminal_front_end(const terminal_front_end&) = delete;
+    terminal_front_end& operator=(const terminal_front_end&) = delete;
+
+    void draw(const screen_model& screen) override;
+    std::optional<input_event> next_event(const screen_model& screen, int timeout_ms) override;
+    int event_descriptor() const override;
+    void beep() override;
+    void finish() override;
+
+private:
+    bool too_small() const;
+    void draw_too_small();
+    void draw_cell(const screen_model& screen, int row, int column);
+    std::optional<input_event> mouse_event();
+    std::optional<input_event> after_escape();
+
+    terminal_palette palette_;
+    click_tracker clicks_;
+    int top_ = 0, left_ = 0; // where screen row 1, column 1 is on the terminal
+};
+
+} // namespace tq::screen::term

@@ -1,0 +1,68 @@
+// Entering and leaving the terminal's screen mode, and the signal handlers that leave it.
+#include "screen/term/terminal_session.h"
+
+#include <ncurses.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <stdexcept>
+
+namespace tq::screen::term {
+namespace {
+
+volatile std::sig_atomic_t active = 0;
+
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+
+void on_ending_signal(int signal_number) {
+    end_terminal();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+void use_utf8_locale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+} // namespace
+
+void start_terminal() {
+    if (active) return;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        throw std::runtime_error("the terminal display needs a terminal on standard input and "
+                                 "output (use --headless to run a script)");
+    use_utf8_locale();
+    // Installed before ncurses starts, so that ncurses leaves these signals to us.
+    for (int s : ending_signals) std::signal(s, on_ending_signal);
+    static bool registered = false;
+    if (!registered) std::atexit(end_terminal);
+    registered = true;
+
+    set_escdelay(25);
+    if (!initscr()) throw std::runtime_error("the terminal cannot be set up");
+    active = 1;
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    curs_set(0);
+    mouseinterval(0);
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr);
+}
+
+void end_terminal() {
+    if (!active) return;
+    active = 0;
+    mousemask(0, nullptr);
+    curs_set(1);
+    endwin();
+}
+
+} // namespace tq::screen::term
