@@ -126,6 +126,16 @@ int brightness(int index) {
 
 } // namespace
 
+std::uint8_t two_colour_pixel(std::uint8_t colour) {
+    return brightness(colour) >= brightness(8) ? 15 : 0;
+}
+
+unsigned char two_colour_attribute(unsigned char attribute) {
+    int fg = attribute & 0x0F, bg = (attribute >> 4) & 0x0F;
+    if (fg == bg) return 0x00;
+    return brightness(fg) > brightness(bg) ? 0x0F : 0xF0;
+}
+
 bool load_console_font(const std::filesystem::path& file, console_font& font) {
     auto bytes = read_gzip(file); // gzread also reads files that are not compressed
     if (!bytes) return false;
@@ -173,17 +183,13 @@ std::vector<std::uint8_t> render_cell(const screen_model& screen, int row, int c
             for (int px = 0; px < 8; ++px) {
                 int ix = x.image_column * 8 + px, iy = x.image_row * h + y;
                 std::uint8_t v = ix < image->width && iy < image->height ? image->at(ix, iy) : 0;
-                if (g.two_colours()) v = brightness(v) >= brightness(8) ? 15 : 0;
+                if (g.two_colours()) v = two_colour_pixel(v);
                 out[std::size_t(y) * 8 + px] = v;
             }
         return out;
     }
-    int fg = x.attribute & 0x0F, bg = (x.attribute >> 4) & 0x0F;
-    if (g.two_colours()) {
-        if (fg == bg) fg = bg = 0;
-        else if (brightness(fg) > brightness(bg)) fg = 15, bg = 0;
-        else fg = 0, bg = 15;
-    }
+    unsigned char attribute = g.two_colours() ? two_colour_attribute(x.attribute) : x.attribute;
+    int fg = attribute & 0x0F, bg = (attribute >> 4) & 0x0F;
     const console_font& font = font_for(h);
     for (int y = 0; y < h; ++y)
         for (int px = 0; px < 8; ++px)

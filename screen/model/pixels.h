@@ -29,6 +29,11 @@ bool load_console_font(const std::filesystem::path& file, console_font& font);
 /// built-in blank font when none can be read.
 const console_font& font_for(int cell_height);
 
+/// A picture pixel's colour on the two-colour CGA display: 15 (white) or 0 (black).
+std::uint8_t two_colour_pixel(std::uint8_t colour);
+/// An attribute on the two-colour CGA display: the brighter of its colours white, the
+/// other black (black on black when both are the same).
+unsigned char two_colour_attribute(unsigned char attribute);
 /// The colour indices of one cell's pixels (8 x cell height), row by row.
 std::vector<std::uint8_t> render_cell(const screen_model& screen, int row, int column);
 /// The whole screen in pixels (640 x 350 or 640 x 200), colour indices; on the CGA display

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/model/cp437.h"
+#include "screen/model/pixels.h"
 #include "screen/term/half_blocks.h"
 #include "screen/term/key_decoder.h"
 #include "screen/term/terminal_session.h"
@@ -97,12 +98,14 @@ void terminal_front_end::draw(const screen_model& screen) {
 void terminal_front_end::draw_cell(const screen_model& screen, int row, int column) {
     cell c = screen.cell_shown(row, column);
     wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(c.character)), 0};
-    int foreground = c.attribute & 15, background = c.attribute >> 4;
+    bool two_colours = screen.shape().two_colours();
+    unsigned char attribute = two_colours ? two_colour_attribute(c.attribute) : c.attribute;
+    int foreground = attribute & 15, background = attribute >> 4;
     if (const bitmap* image = c.image ? screen.image(c.image) : nullptr) {
         auto halves = tile_colours(*image, c.image_column, c.image_row, screen.shape().cell_height);
         glyph[0] = upper_half_block;
-        foreground = halves.top;
-        background = halves.bottom;
+        foreground = two_colours ? two_colour_pixel(halves.top) : halves.top;
+        background = two_colours ? two_colour_pixel(halves.bottom) : halves.bottom;
     }
     cell_style style = palette_.style_of(foreground, background);
     cchar_t shown;
