@@ -9,9 +9,14 @@
 
 namespace tq {
 
+/// The key suffix of lists that leave on ESC or F10 and move between rows and buttons with
+/// the arrow keys (help, list screens, score subjects).
+inline constexpr std::string_view list_keys = ",ESC=A,FK0=V,UPA=P,DNA=N,RIA=N,LEA=N";
+
 /// Shows items (1 to count) from first_row and lets the user pick one. reply holds "DIS" on
 /// entry to ask for display only (then -1 is returned); on return it holds the ending reply.
-/// Returns the picked item index, within 1 to count whenever count >= 1.
+/// Returns the picked item index, within 1 to count whenever count >= 1: input ended on an
+/// empty row past the end gives the last item; an empty list gives 0.
 int pick_from_list(int count, int first_row, std::string_view key_suffix, const item_list& items,
                    std::string& reply);
 
