@@ -2,10 +2,10 @@
 // supervisor, already has.
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "common/channel.h"
 #include "common/dialogs.h"
+#include "common/roster_hook.h"
 #include "common/run_state.h"
 #include "common/text_case.h"
 #include "common/text_utils.h"
@@ -18,11 +18,6 @@ constexpr int prompt_width = 15;
 constexpr int prompt_lines = 3;
 constexpr std::size_t longest_name = 30;
 
-roster_loader& installed_loader() {
-    static roster_loader loader = [] { return item_list{"", "SUPERVISOR"}; };
-    return loader;
-}
-
 // True when an entry other than the user's own old name has this name (last name first).
 bool taken_by_another(const item_list& roster, std::string_view wanted, std::string_view old) {
     return std::any_of(roster.begin() + std::min<std::size_t>(1, roster.size()), roster.end(),
@@ -33,8 +28,6 @@ bool taken_by_another(const item_list& roster, std::string_view wanted, std::str
 }
 
 } // namespace
-
-void set_roster_loader(roster_loader loader) { installed_loader() = std::move(loader); }
 
 int name_input_box(std::string& name, std::string_view prompt) {
     send_command("OPTION,EFFECT,INVISIBLE");
@@ -48,7 +41,7 @@ int name_input_box(std::string& name, std::string_view prompt) {
 
     std::string old_name = name;
     last_name_first(old_name);
-    const item_list roster = installed_loader()();
+    const item_list roster = load_roster_names();
 
     for (;;) {
         send_command("SCREEN,FIRST,INP25");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/dialogs.h"
+#include "common/roster_hook.h"
 #include "common/run_state.h"
 #include "tests/support/test_machine.h"
 
@@ -144,7 +145,7 @@ protected:
         });
     }
     void TearDown() override {
-        set_roster_loader([] { return item_list{"", "SUPERVISOR"}; });
+        set_roster_loader(nullptr);
     }
 
     // Queues one try: Enter, then the field's content.
