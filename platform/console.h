@@ -1,6 +1,7 @@
 // The console: framed commands out to the screen manager, keyboard bytes in.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 namespace tq {
@@ -22,5 +23,10 @@ public:
     /// End of input counts as a waiting key (so that the next read ends the program).
     virtual bool key_waiting(int timeout_ms) = 0;
 };
+
+/// The console on two descriptors (standard input and output by default). Reads take one byte
+/// at a time so that a child program started later finds all input not yet read. A write
+/// that fails because the other end is gone throws input_closed too.
+std::unique_ptr<console> make_stdio_console(int input_fd = 0, int output_fd = 1);
 
 } // namespace tq

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tq {
@@ -33,5 +34,13 @@ public:
     /// one raw key on the console.
     virtual void key_wait(bool waiting) = 0;
 };
+
+/// The device of a program running alone: no mouse, nothing drawn, pixels all 0, a silent
+/// speaker, and the video mode of the display flag (6 for CGA, else 16).
+std::unique_ptr<device> make_standalone_device(bool cga);
+
+/// The device over the channel socket `fd` of the screen manager (see platform/protocol.h).
+/// A channel that fails (the screen manager went away) throws input_closed.
+std::unique_ptr<device> make_device_channel(int fd);
 
 } // namespace tq

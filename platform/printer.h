@@ -1,6 +1,8 @@
 // The printer device "PRN": a file, a folder of one file per printout, or a command.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace tq {
@@ -15,6 +17,19 @@ public:
     /// Ends the current job (closes its file or command); nothing happens without one.
     virtual void end_job() = 0;
 };
+
+class file_system;
+
+/// The printer target: TQ_PRINTER, else the `printer` setting of "tq.cfg", else the folder
+/// "printouts/" of the course directory. A target ending in "/" is always a folder.
+std::string printer_target(file_system& files);
+
+/// The printer writing to `target`: "|command" pipes each job to the command (through
+/// /bin/sh, its output discarded); an existing directory or a name ending in "/" is a folder
+/// receiving one new file per job, named by date, time and a counter, created on first use;
+/// anything else is a file each job is appended to. A relative target is taken from
+/// `course_directory`.
+std::unique_ptr<printer> make_printer(std::string_view target, std::string_view course_directory);
 
 /// Ends the printer job when the printout routine that opened it returns.
 class print_job {

@@ -24,4 +24,8 @@ inline int next_random(std::uint32_t& state) {
 /// The generator over next_random, seeded with `seed` until seeded again.
 std::unique_ptr<random_source> make_random(unsigned seed);
 
+/// The generator over next_random starting from `seed` for good: seed() is ignored, so a run
+/// with TQ_SEED set draws the same numbers whatever the time of day.
+std::unique_ptr<random_source> make_fixed_random(unsigned seed);
+
 } // namespace tq

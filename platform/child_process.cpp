@@ -1,0 +1,55 @@
+// Running the manager program from the directory of the running executable.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/process.h"
+
+extern char** environ;
+
+namespace tq {
+
+namespace {
+
+class child_process_runner : public process_runner {
+public:
+    explicit child_process_runner(std::string directory) : directory_(std::move(directory)) {}
+
+    int run_manager(const std::vector<std::string>& arguments) override {
+        const std::string path = directory_ + "/tqman";
+        if (::access(path.c_str(), X_OK) != 0) return -1;
+        std::vector<std::string> words{path};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+            return -1;
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0)
+            if (errno != EINTR) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    std::string directory_;
+};
+
+} // namespace
+
+std::unique_ptr<process_runner> make_process_runner(std::string program_directory) {
+    return std::make_unique<child_process_runner>(std::move(program_directory));
+}
+
+std::string program_directory(const char* argv0) {
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error && argv0) exe = std::filesystem::absolute(argv0, error);
+    return exe.parent_path().string();
+}
+
+} // namespace tq

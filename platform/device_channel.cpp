@@ -1,0 +1,116 @@
+// The device services over the screen manager's channel socket: one request line, one answer.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/device.h"
+#include "platform/protocol.h"
+
+namespace tq {
+
+namespace {
+
+namespace wire = protocol::device;
+
+// The whole numbers of an answer separated by spaces; false unless exactly `count` of them.
+bool parse_numbers(std::string_view text, int* values, int count) {
+    for (int i = 0; i < count; ++i) {
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), values[i]);
+        if (error != std::errc{}) return false;
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    }
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text.empty();
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+class channel_device : public device {
+public:
+    explicit channel_device(int fd) : fd_(fd) {}
+
+    bool mouse_reset() override { return ask(std::string(wire::mouse_reset)) == "1"; }
+
+    void mouse_show(bool on) override {
+        ask(std::string(wire::mouse_show) + (on ? " 1" : " 0"));
+    }
+
+    mouse_state mouse_read() override {
+        int v[3] = {0, 0, 0};
+        if (!parse_numbers(ask(std::string(wire::mouse_read)), v, 3)) return {};
+        return {v[0], v[1], v[2]};
+    }
+
+    int video_mode() override {
+        int mode = 0;
+        return parse_numbers(ask(std::string(wire::video)), &mode, 1) ? mode : 3;
+    }
+
+    void write_cell(int row, int column, unsigned char character,
+                    unsigned char attribute) override {
+        ask(std::string(wire::cell) + ' ' + std::to_string(row) + ' ' + std::to_string(column) +
+            ' ' + std::to_string(character) + ' ' + std::to_string(attribute));
+    }
+
+    std::vector<std::uint8_t> read_pixels(int x, int y, int width, int height) override {
+        if (width <= 0 || height <= 0) return {};
+        const std::string answer =
+            ask(std::string(wire::pixels) + ' ' + std::to_string(x) + ' ' + std::to_string(y) +
+                ' ' + std::to_string(width) + ' ' + std::to_string(height));
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) *
+                                         static_cast<std::size_t>(height));
+        for (std::size_t i = 0; i < pixels.size() && i < answer.size(); ++i)
+            pixels[i] = static_cast<std::uint8_t>(hex_value(answer[i]));
+        return pixels;
+    }
+
+    void tone(int hz) override { ask(std::string(wire::tone) + ' ' + std::to_string(hz)); }
+
+    void key_wait(bool waiting) override {
+        ask(std::string(wire::key_wait) + (waiting ? " 1" : " 0"));
+    }
+
+private:
+    // Sends one request line and reads its answer line, one byte at a time so that nothing
+    // meant for a child program sharing the socket is taken.
+    std::string ask(std::string request) {
+        request += '\n';
+        std::string_view out = request;
+        while (!out.empty()) {
+            const ssize_t n = ::send(fd_, out.data(), out.size(), MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw input_closed{};
+            out.remove_prefix(static_cast<std::size_t>(n));
+        }
+        std::string answer;
+        for (;;) {
+            char c = 0;
+            const ssize_t n = ::read(fd_, &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw input_closed{};
+            if (c == '\n') {
+                if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+                return answer;
+            }
+            answer += c;
+        }
+    }
+
+    int fd_;
+};
+
+} // namespace
+
+std::unique_ptr<device> make_device_channel(int fd) { return std::make_unique<channel_device>(fd); }
+
+} // namespace tq

@@ -1,0 +1,180 @@
+// The printer device: a file appended to, a folder of one file per printout, or a command.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/settings.h"
+
+namespace tq {
+
+namespace {
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool is_directory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool writable_directory(const std::string& path) {
+    return is_directory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+// The nearest existing entry at or above a path that does not exist yet.
+std::string existing_parent(std::string path) {
+    std::filesystem::path p(path);
+    while (p.has_parent_path() && p != p.parent_path()) {
+        p = p.parent_path();
+        if (exists(p.string())) return p.string();
+    }
+    return "/";
+}
+
+class device_printer : public printer {
+public:
+    enum class kind { file, folder, command };
+
+    device_printer(kind k, std::string where) : kind_(k), where_(std::move(where)) {}
+    ~device_printer() override { end_job(); }
+
+    bool ready() override {
+        switch (kind_) {
+        case kind::command:
+            return ::access("/bin/sh", X_OK) == 0;
+        case kind::folder:
+            return exists(where_) ? writable_directory(where_)
+                                  : writable_directory(existing_parent(where_));
+        case kind::file:
+            if (exists(where_)) return !is_directory(where_) && ::access(where_.c_str(), W_OK) == 0;
+            return writable_directory(existing_parent(where_));
+        }
+        return false;
+    }
+
+    bool write(std::string_view bytes) override {
+        if (fd_ < 0 && !failed_ && !begin_job()) failed_ = true;
+        if (failed_) return false;
+        if (!write_all(fd_, bytes)) failed_ = true;
+        return !failed_;
+    }
+
+    void end_job() override {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (child_ > 0) {
+            int status = 0;
+            while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        child_ = -1;
+        failed_ = false;
+    }
+
+private:
+    bool begin_job() {
+        switch (kind_) {
+        case kind::file:
+            fd_ = ::open(where_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+            return fd_ >= 0;
+        case kind::folder:
+            return open_new_printout();
+        case kind::command:
+            return start_command();
+        }
+        return false;
+    }
+
+    bool open_new_printout() {
+        std::error_code error;
+        std::filesystem::create_directories(where_, error);
+        const std::time_t now = std::time(nullptr);
+        std::tm t{};
+        ::localtime_r(&now, &t);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+        for (int attempt = 0; attempt < 10000; ++attempt) {
+            const std::string name =
+                where_ + '/' + stamp + '-' + std::to_string(++counter_) + ".prn";
+            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0) return true;
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+
+    bool start_command() {
+        int pipe_fds[2];
+        if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            ::close(pipe_fds[0]);
+            ::close(pipe_fds[1]);
+            return false;
+        }
+        if (pid == 0) {
+            // The command reads the printout; its output must never reach the console.
+            const int null_fd = ::open("/dev/null", O_WRONLY);
+            ::dup2(pipe_fds[0], 0);
+            if (null_fd >= 0) ::dup2(null_fd, 1);
+            ::execl("/bin/sh", "sh", "-c", where_.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipe_fds[0]);
+        fd_ = pipe_fds[1];
+        child_ = pid;
+        return true;
+    }
+
+    kind kind_;
+    std::string where_;
+    int fd_ = -1;
+    pid_t child_ = -1;
+    bool failed_ = false;
+    int counter_ = 0;
+};
+
+} // namespace
+
+std::string printer_target(file_system& files) {
+    if (const char* target = std::getenv("TQ_PRINTER"); target && *target) return target;
+    if (auto setting = read_setting(files, "printer"); setting && !setting->empty())
+        return *setting;
+    return "printouts/";
+}
+
+std::unique_ptr<printer> make_printer(std::string_view target, std::string_view course_directory) {
+    using kind = device_printer::kind;
+    if (!target.empty() && target.front() == '|')
+        return std::make_unique<device_printer>(kind::command, std::string(target.substr(1)));
+    std::filesystem::path path(target);
+    if (path.is_relative()) path = std::filesystem::path(course_directory) / path;
+    std::string where = path.string();
+    const bool folder = !where.empty() && where.back() == '/';
+    while (where.size() > 1 && where.back() == '/') where.pop_back();
+    return std::make_unique<device_printer>(folder || is_directory(where) ? kind::folder : kind::file,
+                                            where);
+}
+
+} // namespace tq

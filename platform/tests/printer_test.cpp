@@ -1,0 +1,102 @@
+// The printer device: file, folder and command targets, one job per printout, readiness.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/machine.h"
+#include "platform/printer.h"
+#include "tests/support/test_machine.h"
+
+namespace tq {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> folder_files(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct printer_test : ::testing::Test {
+    testing::test_machine m;
+    std::string dir() { return m.folder().string(); }
+    static void print(printer& p, std::string_view text) {
+        print_job job(p);
+        p.write(text.substr(0, 2));
+        p.write(text.substr(2));
+    }
+};
+
+TEST_F(printer_test, a_file_target_gets_each_printout_appended) {
+    m.write_file("out.prn", "old");
+    auto p = make_printer("out.prn", dir());
+    EXPECT_TRUE(p->ready());
+    print(*p, "first\n\r\x0c");
+    print(*p, "second");
+    EXPECT_EQ(m.read_file("out.prn"), "oldfirst\n\r\x0csecond");
+}
+
+TEST_F(printer_test, a_folder_target_gets_one_new_file_per_printout) {
+    auto p = make_printer("spool/", dir());
+    EXPECT_TRUE(p->ready()) << "created on first use";
+    EXPECT_FALSE(fs::exists(m.folder() / "spool"));
+    print(*p, "one");
+    print(*p, "two");
+    { print_job nothing(*p); }
+    const auto names = folder_files(m.folder() / "spool");
+    ASSERT_EQ(names.size(), 2u);
+    std::vector<std::string> contents;
+    for (const auto& n : names) contents.push_back(m.read_file(fs::relative(n, m.folder()).string()));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(printer_test, an_existing_directory_is_a_folder_target) {
+    fs::create_directory(m.folder() / "paper");
+    auto p = make_printer((m.folder() / "paper").string(), "/nonexistent");
+    print(*p, "page");
+    EXPECT_EQ(folder_files(m.folder() / "paper").size(), 1u);
+}
+
+TEST_F(printer_test, a_command_target_gets_each_printout_on_its_input) {
+    auto p = make_printer("|cat >> \"" + dir() + "/piped\"; echo end >> \"" + dir() + "/piped\"",
+                          dir());
+    EXPECT_TRUE(p->ready());
+    print(*p, "job one|");
+    print(*p, "job two|");
+    // end_job waits for the command, so its output is complete here.
+    EXPECT_EQ(m.read_file("piped"), "job one|end\njob two|end\n");
+}
+
+TEST_F(printer_test, a_target_that_cannot_be_written_is_not_ready) {
+    m.write_file("plain", "x");
+    EXPECT_FALSE(make_printer("plain/out.prn", dir())->ready());
+    EXPECT_FALSE(make_printer("plain/", dir())->ready());
+    fs::create_directory(m.folder() / "d");
+    EXPECT_TRUE(make_printer("d/new.prn", dir())->ready());
+    auto p = make_printer("plain/out.prn", dir());
+    print_job job(*p);
+    EXPECT_FALSE(p->write("lost"));
+}
+
+TEST_F(printer_test, the_target_comes_from_tq_printer_then_tq_cfg_then_printouts) {
+    ::unsetenv("TQ_PRINTER");
+    EXPECT_EQ(printer_target(files()), "printouts/");
+    m.write_file("tq.cfg", "printer = |lp -o raw\n");
+    EXPECT_EQ(printer_target(files()), "|lp -o raw");
+    ::setenv("TQ_PRINTER", "/tmp/x.prn", 1);
+    EXPECT_EQ(printer_target(files()), "/tmp/x.prn");
+    ::unsetenv("TQ_PRINTER");
+}
+
+TEST_F(printer_test, the_default_folder_is_made_in_the_course_directory) {
+    auto p = make_printer("printouts/", dir());
+    print(*p, "report");
+    EXPECT_EQ(folder_files(m.folder() / "printouts").size(), 1u);
+}
+
+} // namespace
+} // namespace tq

@@ -1,0 +1,39 @@
+// Running the manager program: from the program's directory, same arguments, its status back.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/process.h"
+#include "tests/support/test_machine.h"
+
+namespace tq {
+namespace {
+
+TEST(process_runner, runs_tqman_from_its_directory_with_the_arguments) {
+    testing::test_machine m;
+    const auto out = m.folder() / "args";
+    m.write_file("tqman", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + out.string() + "'\nexit 3\n");
+    ::chmod((m.folder() / "tqman").c_str(), 0755);
+    auto runner = make_process_runner(m.folder().string());
+    EXPECT_EQ(runner->run_manager({"6", "two words"}), 3);
+    EXPECT_EQ(m.read_file("args"), "6|two words|");
+    EXPECT_EQ(runner->run_manager({}), 3);
+    EXPECT_EQ(m.read_file("args"), "|");
+}
+
+TEST(process_runner, a_missing_or_unrunnable_manager_answers_minus_one) {
+    testing::test_machine m;
+    EXPECT_EQ(make_process_runner(m.folder().string())->run_manager({}), -1);
+    m.write_file("tqman", "not a program");
+    EXPECT_EQ(make_process_runner(m.folder().string())->run_manager({}), -1);
+}
+
+TEST(program_directory, is_the_directory_of_this_test_program) {
+    const std::filesystem::path dir = program_directory(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dir / "platform_tests"));
+}
+
+} // namespace
+} // namespace tq
