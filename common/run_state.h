@@ -12,6 +12,7 @@ struct run_state {
     std::string current_user;   // as the roster shows it; "SUPERVISOR"; "BACKTOCREDITS"
     int current_player_number = 0;
     std::vector<std::string> arguments; // the program's own arguments, passed on to tqman
+    bool mouse_present = false; // set by pointer_reset
 };
 
 /// The run state of this program. Tests reset it with `run() = run_state{}`.

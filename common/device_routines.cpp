@@ -1,0 +1,97 @@
+// Mouse pointer, key-or-click wait, printer status, files by wild card, text copies and the
+// speaker's tone sweeps, all through the platform services.
+#include "common/device_routines.h"
+
+#include <string>
+
+#include "common/run_state.h"
+#include "platform/machine.h"
+
+namespace tq {
+
+void pointer_reset() { run().mouse_present = dev().mouse_reset(); }
+
+void pointer_show(bool on) {
+    if (run().mouse_present) dev().mouse_show(on);
+}
+
+int pointer_x() { return run().mouse_present ? dev().mouse_read().x : -1; }
+
+int pointer_y() {
+    if (!run().mouse_present) return -1;
+    const int y = dev().mouse_read().y;
+    return run().cga_display ? y * 2 : y;
+}
+
+int pointer_left() { return run().mouse_present ? (dev().mouse_read().buttons & 1) : -1; }
+
+int pointer_right() { return run().mouse_present ? (dev().mouse_read().buttons >> 1 & 1) : -1; }
+
+int wait_key_or_click() {
+    // Waits in steps of 20 ms so that the mouse is polled without spinning.
+    constexpr int poll_ms = 20;
+    dev().key_wait(true);
+    int result = 0;
+    for (;;) {
+        if (run().mouse_present && pointer_left() == 1) {
+            result = 256;
+            break;
+        }
+        if (con().key_waiting(poll_ms)) {
+            result = con().read_byte();
+            break;
+        }
+    }
+    dev().key_wait(false);
+    return result;
+}
+
+int printer_ready() { return prn().ready() ? 1 : 0; }
+
+void delete_files(std::string_view pattern) {
+    for (const std::string& name : files().find(pattern)) files().remove(name);
+}
+
+void copy_text_file(std::string_view source, std::string_view target) {
+    auto in = files().open(source, file_mode::read, file_kind::text);
+    if (!in) return;
+    // The copy is written in text mode (LF as CR LF) and put in place whole.
+    std::string text;
+    for (int c; (c = in->get()) >= 0;) {
+        if (c == '\n') text += '\r';
+        text += static_cast<char>(c);
+    }
+    in->close();
+    files().replace(target, text);
+}
+
+namespace {
+
+// Sounds each frequency from `from` while `more` holds, stepping by `step`, for f / 100 ms.
+template <typename Condition>
+void sweep(int from, int step, Condition more) {
+    for (int f = from; more(f); f += step) {
+        dev().tone(f);
+        time_source().sleep_ms(f / 100);
+    }
+}
+
+} // namespace
+
+void rising_sweep(int k) {
+    sweep(50 * k + 200, 4, [k](int f) { return f < 50 * k + 400; });
+    dev().tone(0);
+}
+
+void falling_sweep(int k) {
+    sweep(50 * k + 400, -2, [k](int f) { return f > 50 * k + 200; });
+    dev().tone(0);
+}
+
+void win_fanfare() {
+    sweep(440, 5, [](int f) { return f < 1000; });
+    sweep(1000, -5, [](int f) { return f > 440; });
+    dev().tone(0);
+}
+
+} // namespace tq
