@@ -18,6 +18,9 @@ struct score_record {
     std::string bonus;      // field 7: bonus dollars; empty when the line has only seven fields
 };
 
+/// The player index: "%d,%s" lines of player number and name, a cache of the player files.
+inline constexpr std::string_view player_index_file = "plridx.dat";
+
 /// The name of the player file of player n: "PLR.%d".
 std::string player_file_name(int player_number);
 

@@ -1,0 +1,24 @@
+// Whole-file helpers of the data readers and writers: reading a text file's lines with a
+// length limit, and the bytes of lines in DOS text form for the file service's replace.
+#pragma once
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tq {
+
+/// Up to max_lines lines of the text file, each read with `read_line` up to length characters
+/// (a longer line continues as the next one). nullopt when the file cannot be opened.
+std::optional<std::vector<std::string>> read_lines(std::string_view name, int length,
+                                                   int max_lines = INT_MAX);
+
+/// The lines as a DOS text file holds them: each followed by CR LF.
+std::string text_file_bytes(const std::vector<std::string>& lines);
+
+/// Replaces the file whole with the lines in DOS text form.
+bool replace_text_file(std::string_view name, const std::vector<std::string>& lines);
+
+} // namespace tq

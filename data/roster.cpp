@@ -1,0 +1,113 @@
+// The roster: loading the player index, rebuilding it from the player files, sorting.
+#include "data/roster.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "common/channel.h"
+#include "common/roster_hook.h"
+#include "data/line_files.h"
+#include "data/numbers.h"
+#include "data/player_file.h"
+#include "platform/machine.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int index_line_length = 80;
+int highest_number = 0;
+
+void add_student(roster& list, std::string name, int number) {
+    last_name_first(name);
+    list.names.push_back(std::move(name));
+    list.numbers.push_back(number);
+}
+
+// a-z compare as A-Z, every other byte by its code; a name that begins another sorts first.
+bool sorts_before(const std::string& a, const std::string& b) {
+    auto key = [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u;
+    };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return key(x) < key(y); });
+}
+
+// The index is missing: one line per readable player file, in the order of the directory
+// search, the name exactly as in the header line. The index is written whole at the end, so
+// an interrupted rebuild leaves no partial index that the next load would take as complete.
+int rebuild_player_index(roster& list, int limit) {
+    send_command("OPEN,WAITMESS.IMG,9,9");
+    std::vector<std::string> index_lines;
+    std::set<int> seen;
+    int added = 0;
+    for (const auto& found : files().find("plr.*")) {
+        const int number = decimal_value(std::string_view(found).substr(4));
+        // Player numbers start at 1; "PLR.3" and "PLR.03" name the same player once.
+        if (number < 1 || !seen.insert(number).second) continue;
+        auto name = read_player_name(number);
+        if (!name) continue;
+        index_lines.push_back(std::to_string(number) + "," + *name);
+        if (added < limit) {
+            add_student(list, *name, number);
+            ++added;
+        }
+    }
+    if (!index_lines.empty()) replace_text_file(player_index_file, index_lines);
+    send_command("CLOSE");
+    return added;
+}
+
+} // namespace
+
+int read_player_index(roster& list, int limit) {
+    auto file = files().open(player_index_file, file_mode::read);
+    if (!file) return rebuild_player_index(list, limit);
+    int added = 0;
+    std::string line;
+    while (added < limit && read_line(line, index_line_length, *file)) {
+        const auto fields = split_fields(line, ',');
+        if (fields.size() < 2) continue;
+        add_student(list, fields[1], decimal_value(fields[0]));
+        ++added;
+    }
+    return added;
+}
+
+void sort_roster(roster& list) {
+    // The exchange sort of the original roster: for every pair (i, j), swap when entry i
+    // sorts before entry j. It leaves the students ascending.
+    const std::size_t first = 2;
+    for (std::size_t i = first; i < list.names.size(); ++i)
+        for (std::size_t j = first; j < list.names.size(); ++j)
+            if (sorts_before(list.names[i], list.names[j])) {
+                std::swap(list.names[i], list.names[j]);
+                std::swap(list.numbers[i], list.numbers[j]);
+            }
+}
+
+int load_roster(roster& list) {
+    list = roster{};
+    list.names.push_back("SUPERVISOR");
+    list.numbers.push_back(0);
+    read_player_index(list, roster_student_limit);
+    highest_number = 0;
+    for (std::size_t k = 2; k < list.numbers.size(); ++k)
+        highest_number = std::max(highest_number, list.numbers[k]);
+    sort_roster(list);
+    return list.count();
+}
+
+int highest_player_number() { return highest_number; }
+
+void install_roster_hook() {
+    set_roster_loader([] {
+        roster list;
+        load_roster(list);
+        return list.names;
+    });
+}
+
+} // namespace tq
