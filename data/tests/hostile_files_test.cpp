@@ -29,7 +29,7 @@ TEST(hostile_files, every_reader_survives) {
         {"negative count", testing::lesson_text("T", {}, "-5")},
         {"non-numeric count", testing::lesson_text("T", testing::items_of(12, "B"), "twelve")},
         {"huge count", testing::lesson_text("T", testing::items_of(11, "B"), "99999999999999999999")},
-        {"early end", testing::lesson_text("T", testing::items_of(12, "B")).substr(0, 700)},
+        {"early end", testing::lesson_text("T", testing::items_of(12, "B")).substr(0, 400)},
         {"bars and ats", repeated("|@|@.,@|\r\n", 400)},
         {"clue lines only", repeated("@\r\n", 300)},
         {"marked saved line", "#99999999,1,1:abc\r\n"},
@@ -50,7 +50,7 @@ TEST(hostile_files, broken_lessons_are_no_lesson) {
         {"NUL bytes", std::string(300, '\0')},
         {"negative count", testing::lesson_text("T", testing::items_of(12, "B"), "-5")},
         {"non-numeric count", testing::lesson_text("T", testing::items_of(12, "B"), "x12")},
-        {"early end", testing::lesson_text("T", testing::items_of(12, "B")).substr(0, 700)},
+        {"early end", testing::lesson_text("T", testing::items_of(12, "B")).substr(0, 400)},
         {"one huge line", std::string(100000, 'A')},
     };
     for (const auto& [what, bytes] : cases) {

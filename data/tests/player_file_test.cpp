@@ -56,7 +56,7 @@ TEST_F(player_file_test, same_lesson_number_in_two_subjects_are_two_records) {
     record_test_score("BIO", 2, 90, 600);
     EXPECT_EQ(m.read_file("plr.3"),
               dos_lines({"ann brown, ,3", "ALG,2,1/1/2026,50,1/1/2026,50,1,0",
-                         "BIO,2,12/21/2026,70,12/21/2026,70,2,600"}))
+                         "BIO,2,12/21/2026,70,12/21/2026,90,2,600"}))
         << "the second test updated the BIO record, not the ALG one";
 }
 

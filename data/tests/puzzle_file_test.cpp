@@ -32,7 +32,7 @@ TEST(puzzle_file, draw_takes_k_times_r_over_32768_plus_one) {
     }
     EXPECT_EQ(puzzle_number(3, 0), 1);
     EXPECT_EQ(puzzle_number(3, 32767), 3);
-    EXPECT_EQ(puzzle_number(100000, 32767), 100000) << "no 32-bit overflow";
+    EXPECT_EQ(puzzle_number(100000, 32767), 99997) << "no 32-bit overflow";
 }
 
 TEST(puzzle_file, phrases_and_starting_patterns) {
