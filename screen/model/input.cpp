@@ -1,2 +1,279 @@
-// The input loop (being written).
+// The input loop: cursor movement over the stops of the top window, field editing, key
+// actions, control names and clicks.
 #include "screen/model/input.h"
+
+#include <algorithm>
+
+namespace tq::screen {
+
+namespace {
+
+bool is_array_stop(const window& w, const stop& s) {
+    return s.field >= 0 && w.fields[std::size_t(s.field)].array;
+}
+
+} // namespace
+
+input_loop::input_loop(screen_model& screen, input_kind kind) : screen_(screen), kind_(kind) {
+    window_ = screen_.top();
+    if (!window_) return;
+    auto all = stops();
+    stop start = window_->cursor;
+    if (start.field >= 0 && start.field < static_cast<int>(window_->fields.size())) {
+        const field& f = window_->fields[std::size_t(start.field)];
+        if (f.array) start.element = std::clamp(f.current, 1, f.count);
+    }
+    if (std::find(all.begin(), all.end(), start) == all.end()) start = all.empty() ? stop{} : all.front();
+    cursor_ = start;
+    if (field* f = current_field(); f && f->mode == field_mode::input) {
+        const std::string& v = f->values[std::size_t(cursor_.element)];
+        edit_pos_ = std::min(static_cast<int>(v.find_last_not_of(' ') + 1), f->width - 1);
+    }
+    if (field* f = current_field(); f && f->array) f->current = cursor_.element;
+    show_cursor(true);
+    started_ = true;
+}
+
+field* input_loop::current_field() {
+    if (!window_ || cursor_.field < 0 || cursor_.field >= static_cast<int>(window_->fields.size()))
+        return nullptr;
+    return &window_->fields[std::size_t(cursor_.field)];
+}
+
+std::vector<stop> input_loop::stops() const {
+    std::vector<stop> out;
+    if (!window_) return out;
+    struct placed {
+        int row, column;
+        stop s;
+    };
+    std::vector<placed> all;
+    for (std::size_t i = 0; i < window_->fields.size(); ++i) {
+        const field& f = window_->fields[i];
+        if (!f.takes_cursor()) continue;
+        for (int n = 1; n <= f.count; ++n)
+            all.push_back({f.element_row(n), f.element_column(n), stop{static_cast<int>(i), n, -1}});
+    }
+    for (std::size_t i = 0; i < window_->buttons.size(); ++i) {
+        const button& b = window_->buttons[i];
+        if (b.takes_cursor()) all.push_back({b.place.row, b.place.column, stop{-1, 1, static_cast<int>(i)}});
+    }
+    bool vertical = screen_.vertical;
+    std::stable_sort(all.begin(), all.end(), [vertical](const placed& a, const placed& b) {
+        if (vertical) return a.column != b.column ? a.column < b.column : a.row < b.row;
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    for (const auto& p : all) out.push_back(p.s);
+    return out;
+}
+
+void input_loop::show_cursor(bool on) {
+    screen_.caret_row = 0;
+    if (!window_) return;
+    if (cursor_.button >= 0 && cursor_.button < static_cast<int>(window_->buttons.size())) {
+        screen_.draw_button(window_->buttons[std::size_t(cursor_.button)], on);
+        return;
+    }
+    field* f = current_field();
+    if (!f) return;
+    screen_.draw_element(*f, cursor_.element, on);
+    if (on && f->mode == field_mode::input) {
+        screen_.caret_row = f->element_row(cursor_.element);
+        screen_.caret_column = f->element_column(cursor_.element) + edit_pos_;
+    }
+}
+
+std::optional<std::string> input_loop::finish(std::string reply) {
+    show_cursor(false);
+    if (window_) {
+        window_->cursor = cursor_;
+        if (field* f = current_field()) window_->ended_on = f->name;
+        else if (cursor_.button >= 0) window_->ended_on = window_->buttons[std::size_t(cursor_.button)].name;
+    }
+    return reply;
+}
+
+std::optional<std::string> input_loop::move_to(stop s, bool user_move) {
+    if (!window_ || s == cursor_) return std::nullopt;
+    std::string left_control, entered_control;
+    field* old_field = current_field();
+    if (old_field) left_control = old_field->control;
+    show_cursor(false);
+    int old_field_index = cursor_.field;
+    cursor_ = s;
+    field* f = current_field();
+    if (f) {
+        if (f->array) f->current = s.element;
+        entered_control = f->control;
+        edit_pos_ = 0;
+        if (f->mode == field_mode::input) {
+            const std::string& v = f->values[std::size_t(s.element)];
+            std::size_t used = v.find_last_not_of(' ');
+            edit_pos_ = used == std::string::npos ? 0 : std::min(static_cast<int>(used) + 1, f->width - 1);
+        }
+    }
+    show_cursor(true);
+    if (kind_ == input_kind::control && user_move && old_field_index != cursor_.field) {
+        if (!left_control.empty()) return finish(left_control);
+        if (!entered_control.empty()) return finish(entered_control);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> input_loop::step(int direction, bool by_element, bool ends_array) {
+    if (!window_) return std::nullopt;
+    auto all = stops();
+    if (all.empty()) return std::nullopt;
+    if (field* f = current_field(); f && f->array && by_element) {
+        int n = cursor_.element + direction;
+        if (n >= 1 && n <= f->count) return move_to(stop{cursor_.field, n, -1}, true);
+        if (ends_array || f->mode == field_mode::select) return finish(direction < 0 ? "*U*" : "*D*");
+    }
+    // The next or previous field or button, passing over the other elements of an array.
+    auto here = std::find(all.begin(), all.end(), cursor_);
+    if (here == all.end()) return move_to(all.front(), true);
+    std::size_t i = static_cast<std::size_t>(here - all.begin());
+    for (std::size_t tries = 0; tries < all.size(); ++tries) {
+        i = direction > 0 ? (i + 1) % all.size() : (i + all.size() - 1) % all.size();
+        const stop& s = all[i];
+        if (s.field >= 0 && s.field == cursor_.field) continue;
+        if (is_array_stop(*window_, s)) {
+            const field& f = window_->fields[std::size_t(s.field)];
+            return move_to(stop{s.field, std::clamp(f.current, 1, f.count), -1}, true);
+        }
+        return move_to(s, true);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> input_loop::edit(const key_press& k) {
+    field* f = current_field();
+    std::string& value = f->values[std::size_t(cursor_.element)];
+    int width = f->width;
+    auto redraw = [&]() -> std::optional<std::string> {
+        f->drawn_attribute[std::size_t(cursor_.element)] = f->attribute;
+        show_cursor(true);
+        return std::nullopt;
+    };
+    if (k.name.empty()) {
+        char ch = static_cast<char>(k.character);
+        if (insert_) {
+            if (static_cast<int>(value.size()) >= width) return std::nullopt;
+            if (static_cast<int>(value.size()) < edit_pos_) value.resize(std::size_t(edit_pos_), ' ');
+            value.insert(value.begin() + edit_pos_, ch);
+        } else {
+            if (static_cast<int>(value.size()) <= edit_pos_) value.resize(std::size_t(edit_pos_) + 1, ' ');
+            value[std::size_t(edit_pos_)] = ch;
+        }
+        if (edit_pos_ < width - 1) ++edit_pos_;
+        return redraw();
+    }
+    if (k.name == "BKS") {
+        if (edit_pos_ == 0) return std::nullopt;
+        --edit_pos_;
+        if (edit_pos_ < static_cast<int>(value.size())) value.erase(std::size_t(edit_pos_), 1);
+        return redraw();
+    }
+    if (k.name == "DEL") {
+        if (edit_pos_ < static_cast<int>(value.size())) value.erase(std::size_t(edit_pos_), 1);
+        return redraw();
+    }
+    if (k.name == "LEA") {
+        if (edit_pos_ > 0) --edit_pos_;
+        return redraw();
+    }
+    if (k.name == "RIA") {
+        if (edit_pos_ < width - 1) ++edit_pos_;
+        return redraw();
+    }
+    if (k.name == "HOM") {
+        edit_pos_ = 0;
+        return redraw();
+    }
+    if (k.name == "END") {
+        std::size_t used = value.find_last_not_of(' ');
+        edit_pos_ = used == std::string::npos ? 0 : std::min(static_cast<int>(used) + 1, width - 1);
+        return redraw();
+    }
+    if (k.name == "INS") insert_ = !insert_;
+    return std::nullopt;
+}
+
+std::optional<std::string> input_loop::key(const key_press& k) {
+    if (!window_) {
+        return std::nullopt;
+    }
+    std::string label = key_label(k);
+    field* f = current_field();
+    bool editing = f && f->mode == field_mode::input;
+    bool plain_character = k.name.empty();
+    // Keys that a button of the window answers to.
+    if (!(editing && plain_character)) {
+        for (const auto& b : window_->buttons)
+            if (b.enabled && std::find(b.keys.begin(), b.keys.end(), label) != b.keys.end())
+                return finish(b.reply);
+    }
+    // Enter on a button presses it, whatever action Enter has.
+    if (k.name == "RET" && cursor_.button >= 0) return finish(window_->buttons[std::size_t(cursor_.button)].reply);
+    char action = window_->action_of(label);
+    switch (action) {
+    case 'A':
+    case 'V': return finish(label);
+    case 'P': return step(-1, true, false);
+    case 'N': return step(+1, true, false);
+    case 'U': return step(-1, true, true);
+    case 'D': return step(+1, true, true);
+    default: break;
+    }
+    if (editing && (plain_character ? k.character >= 32 && k.character != 0xFF : true)) {
+        static const std::string_view editing_keys[] = {"BKS", "DEL", "LEA", "RIA", "HOM", "END", "INS"};
+        if (plain_character || std::find(std::begin(editing_keys), std::end(editing_keys), k.name) !=
+                                   std::end(editing_keys))
+            return edit(k);
+    }
+    if (k.name == "RET") {
+        if (cursor_.button >= 0) return finish(window_->buttons[std::size_t(cursor_.button)].reply);
+        return step(+1, false, false);
+    }
+    if (k.name == "TAB") return step(+1, false, false);
+    if (k.name == "BAT") return step(-1, false, false);
+    if (k.name == "DNA" || k.name == "RIA") return step(+1, true, false);
+    if (k.name == "UPA" || k.name == "LEA") return step(-1, true, false);
+    return std::nullopt;
+}
+
+std::optional<std::string> input_loop::click(int row, int column, bool double_click) {
+    if (!window_) return std::nullopt;
+    for (std::size_t i = window_->buttons.size(); i-- > 0;) {
+        const button& b = window_->buttons[i];
+        if (b.enabled && b.place.contains(row, column)) {
+            if (b.takes_cursor()) {
+                show_cursor(false);
+                cursor_ = stop{-1, 1, static_cast<int>(i)};
+            }
+            return finish(b.reply);
+        }
+    }
+    for (std::size_t i = window_->fields.size(); i-- > 0;) {
+        field& f = window_->fields[i];
+        int n = f.element_at(row, column);
+        if (!n || !f.enabled) continue;
+        if (f.track) {
+            show_cursor(false);
+            f.current = n;
+            auto all = stops();
+            stop s{static_cast<int>(i), n, -1};
+            if (std::find(all.begin(), all.end(), s) != all.end()) cursor_ = s;
+            auto reply = finish(f.name);
+            window_->ended_on = f.name;
+            return reply;
+        }
+        if (!f.takes_cursor()) continue;
+        if (auto reply = move_to(stop{static_cast<int>(i), n, -1}, true)) return reply;
+        if (double_click && screen_.double_click_is_return) return key(key_press{"RET", 0});
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace tq::screen

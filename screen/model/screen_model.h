@@ -92,6 +92,8 @@ public:
     bool invisible = false;                         // between EFFECT,INVISIBLE and VISIBLE
     bool mouse_enabled = false;
     bool double_click_is_return = false;
+    /// The text cursor of the field being edited (row 0: none shown).
+    int caret_row = 0, caret_column = 0;
     /// The message line ("MESSAGE,text"), shown on row 25; empty when cleared.
     std::string message;
 

@@ -1,0 +1,207 @@
+// The input loop: cursor order, key actions, array ends, control names, editing, masks,
+// buttons, clicks, and keys that belong to their window.
+#include <gtest/gtest.h>
+
+#include "screen/tests/screen_fixture.h"
+
+namespace tq::screen {
+namespace {
+
+using testing::screen_fixture;
+
+constexpr std::string_view list_form = "size 10 30\nfill 31\narray vision 2 2 20 4 31 select\n"
+                                       "array ASC 2 25 1 4 31 track\nbutton BAK 9 2 47 \"Back\"\n"
+                                       "button HLP 9 10 47 \"Help\" key=FK1\n";
+
+TEST(input, key_actions_end_input_with_the_key_name) {
+    screen_fixture t;
+    t.file("LIST.AID", list_form);
+    t.run("OPEN,LIST.AID,1,1");
+    struct row {
+        std::vector<std::string_view> keys;
+        const char* reply;
+        const char* row_after;
+    };
+    const row rows[] = {
+        {{"RET"}, "RET", "1"},
+        {{"DNA", "DNA", "RET"}, "RET", "3"},
+        {{"DNA", "DNA", "DNA", "DNA"}, "*D*", "4"}, // past the last element
+        {{"UPA"}, "*U*", "1"},                     // before the first
+        {{"PGD"}, "PGD", "1"},
+        {{"FK1"}, "HLP", "1"},                      // a button's own key
+        {{"ESC"}, "ESC", "1"},
+        {{"TAB", "RET"}, "BAK", "1"},               // TAB goes on to the button
+        {{"TAB", "TAB", "TAB", "DNA", "RET"}, "RET", "2"}, // and round to the list
+    };
+    for (const auto& r : rows) {
+        t.run("DISPLAY,vision=1");
+        t.run("SCREEN,FIRST,vision");
+        t.run("EXIT,ESC=A,FK0=V,RET=V,PGU=A,PGD=A,UPA=D,DNA=D");
+        t.run("EXIT,UPA=U");
+        t.run("SCREEN,INPUT/RC");
+        std::string reply;
+        for (auto k : r.keys)
+            if (auto out = t.input->key(*key_from_name(k))) {
+                reply = *out;
+                break;
+            }
+        EXPECT_EQ(reply, r.reply) << r.keys.size();
+        EXPECT_EQ(t.run("SCREEN,RECOVER,vision"), r.row_after) << r.reply;
+    }
+}
+
+TEST(input, previous_and_next_leave_an_input_array_for_the_next_field) {
+    screen_fixture t;
+    t.file("ITEM.AID", "size 5 30\nfield PROMPT 1 1 20 7 input\narray QUES 2 1 20 2 7 input\n"
+                       "field AINP 4 1 20 7 input\n");
+    t.run("OPEN,ITEM.AID,1,1");
+    t.run("EXIT,RET=N,ESC=A,UPA=P,DNA=N,TAB=N,BAT=P");
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.keys({"DNA", "DNA", "DNA"}), "");
+    EXPECT_EQ(t.input->cursor().field, 2); // AINP
+    EXPECT_EQ(t.keys({"UPA"}), "");
+    EXPECT_EQ(t.input->cursor().element, 2); // back into QUES, at its current element
+    EXPECT_EQ(t.keys({"ESC"}), "ESC");
+}
+
+TEST(input, control_names_on_leaving_and_entering_marked_fields) {
+    screen_fixture t;
+    t.file("ITEM.AID", "size 5 30\nfield AINP 1 1 10 7 input control=*A*\nfield BINP 2 1 10 7 input\n"
+                       "field PIC 3 1 10 7 select control=*B*\nfield TYPE 4 1 1 7 input\n");
+    t.run("OPEN,ITEM.AID,1,1");
+    t.run("EXIT,RET=N,ESC=A,UPA=P,DNA=N,TAB=N,BAT=P");
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.type("yes"), "");
+    EXPECT_EQ(t.keys({"TAB"}), "*A*"); // left AINP
+    t.run("SCREEN,INPUT/CONTROL");    // starts on BINP without firing anything
+    EXPECT_EQ(t.input->cursor().field, 1);
+    EXPECT_EQ(t.keys({"TAB"}), "*B*"); // entered PIC
+    t.run("SCREEN,FIRST,TYPE");
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.input->cursor().field, 3);
+    EXPECT_EQ(t.keys({"TAB"}), "*A*"); // TYPE round to AINP: entering AINP fires
+    t.run("SCREEN,INPUT");             // plain input: no control names
+    EXPECT_EQ(t.keys({"TAB", "TAB", "ESC"}), "ESC");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,AINP"), "yes");
+}
+
+TEST(input, control_name_when_entering_with_a_click) {
+    screen_fixture t;
+    t.file("ITEM.AID", "size 5 30\nfield AINP 1 1 10 7 input\nfield PIC 3 1 10 7 select control=*B*\n");
+    t.run("OPEN,ITEM.AID,1,1");
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.input->click(3, 4), "*B*");
+}
+
+TEST(input, editing_overwrite_insert_and_width) {
+    screen_fixture t;
+    t.file("BOX.AID", "size 2 10\nfield INP 1 1 5 7 input\nfield PW 2 1 8 7 input mask\n");
+    t.run("OPEN,BOX.AID,1,1");
+    t.run("EXIT,RET=V,ESC=A");
+    t.run("SCREEN,INPUT/RC");
+    EXPECT_EQ(t.type("abcdefg"), "");          // overwrite keeps replacing the last column
+    EXPECT_EQ(t.run("SCREEN,RECOVER,INP"), "abcdg");
+    t.keys({"HOM", "INS"});
+    t.type("X");                               // insert on a full field: refused
+    EXPECT_EQ(t.run("SCREEN,RECOVER,INP"), "abcdg");
+    t.keys({"DEL", "DEL"});
+    t.type("XY");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,INP"), "XYcdg");
+    t.keys({"END", "BKS", "BKS"}); // END on a full field stands on its last character
+    EXPECT_EQ(t.run("SCREEN,RECOVER,INP"), "XYg");
+    EXPECT_EQ(t.row_text(1), "XYg");
+    EXPECT_EQ(t.keys({"RET"}), "RET");
+    t.run("SCREEN,FIRST,PW");
+    t.run("SCREEN,INPUT/RC");
+    t.type("secret");
+    EXPECT_EQ(t.row_text(2), "******");
+    EXPECT_EQ(t.keys({"RET"}), "RET");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,PW"), "secret");
+}
+
+TEST(input, buttons_and_their_character_keys_outside_input_fields) {
+    screen_fixture t;
+    t.file("MESS_WIN.AID", "size 8 40\nfill 31\narray MESSAGE 3 2 38 3 31\n"
+                           "button YES 7 9 47 \"  Yes  \" key=Y key=y\nbutton NO8 7 25 79 \"  No   \" key=N key=n\n"
+                           "exit ESC=A\n");
+    t.run("OPEN,MESS_WIN.AID,10,20");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"n"}), "NO8");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"RET"}), "YES");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"RIA", "RET"}), "NO8");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.input->click(16, 45), "NO8");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.input->click(1, 1), std::nullopt);
+    EXPECT_EQ(t.keys({"ESC"}), "ESC");
+    t.run("SCREEN,SELECT,-,YES");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"y", "RET"}), "NO8"); // a disabled button neither answers nor takes the cursor
+}
+
+TEST(input, track_click_ends_with_the_array_name_and_current_answers_it) {
+    screen_fixture t;
+    t.file("LIST.AID", list_form);
+    t.run("OPEN,LIST.AID,1,1");
+    t.run("SCREEN,INPUT/RC");
+    EXPECT_EQ(t.input->click(4, 25), "ASC");
+    EXPECT_EQ(t.run("SCREEN,CURRENT"), "ASC|3");
+    t.run("SCREEN,INPUT/RC");
+    EXPECT_EQ(t.input->click(3, 5), std::nullopt); // a click on a row moves the cursor there
+    EXPECT_EQ(t.run("SCREEN,RECOVER,vision"), "2");
+    t.run("EXIT,RET=V");
+    EXPECT_EQ(t.input->click(4, 5, true), std::nullopt); // double click is RET only when asked
+    t.run("MOUSE,DOUBLECLICK=RET");
+    EXPECT_EQ(t.input->click(4, 5, true), "RET");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,vision"), "3");
+}
+
+TEST(input, keys_belong_to_their_window) {
+    screen_fixture t;
+    t.file("GAME.AID", "size 5 30\nbutton PUL 1 1 7 \"Pull\"\n");
+    t.file("SOLVE.AID", "size 2 20\nfield SOLVEIT 1 1 15 7 input\n");
+    t.run("OPEN,GAME.AID,1,1");
+    t.run("EXIT,ESC=A,RET=V,UPA=U,DNA=D,TAB=N,BAT=P");
+    t.run("OPEN,SOLVE.AID,10,3");
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.keys({"ESC"}), ""); // the dialog has no ESC action of its own
+    t.run("EXIT,RET=V,ESC=A,UPA=U,DNA=D");
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.keys({"ESC"}), "ESC");
+    t.run("CLOSE");
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.keys({"ESC"}), "ESC"); // the game's keys are back
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.keys({"RET"}), "PUL"); // Enter on a button presses it
+}
+
+TEST(input, select_minus_removes_fields_from_the_cursor_order) {
+    screen_fixture t;
+    t.file("Q.AID", "size 4 30\nfield ONE_INP 1 1 10 7 input\nbutton ICO_A 2 1 7 \"A\" reply=AAA\n"
+                    "button ICO_B 3 1 7 \"B\" reply=BBB\n");
+    t.run("OPEN,Q.AID,1,1");
+    t.run("SCREEN,SELECT,-,ONE_INP");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"RET"}), "AAA");
+    t.run("SCREEN,SELECT,+,ONE_INP");
+    t.run("SCREEN,FIRST");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"TAB", "TAB", "RET"}), "BBB");
+}
+
+TEST(input, vertical_orders_the_cursor_by_columns) {
+    screen_fixture t;
+    t.file("MENU.AID", "size 3 30\nbutton AAA 1 1 7 \"a\"\nbutton BBB 1 10 7 \"b\"\nbutton CCC 2 1 7 \"c\"\n");
+    t.run("OPEN,MENU.AID,1,1");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"TAB", "RET"}), "BBB");
+    t.run("OPTION,VERTICAL,Y");
+    t.run("SCREEN,FIRST");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"TAB", "RET"}), "CCC");
+}
+
+} // namespace
+} // namespace tq::screen

@@ -1,0 +1,139 @@
+// tqpack: checks every form and picture source and packs them into the screen libraries.
+//   tqpack SOURCE_DIR OUTPUT_DIR
+// writes OUTPUT_DIR/TQDE.LBR (forms/ and pictures/) and OUTPUT_DIR/TQDC.LBR (the same, with
+// the files of cga/ in place of those of the same name). Any fault is reported with its
+// file and line, and no library is written.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "screen/model/cp437.h"
+#include "screen/model/form.h"
+#include "screen/model/library.h"
+#include "screen/model/picture.h"
+
+namespace fs = std::filesystem;
+using namespace tq::screen;
+
+namespace {
+
+std::optional<std::string> read_file(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The library name of a source file: "NAME.IMG.png" is the PNG picture "NAME.IMG".
+std::string member_name(const fs::path& file) {
+    std::string name = file.filename().string();
+    if (name.size() > 4 && upper(name.substr(name.size() - 4)) == ".PNG") name.resize(name.size() - 4);
+    return upper(name);
+}
+
+// Checks one source and gives the bytes to pack; empty with a message on a fault.
+std::optional<std::string> pack_member(const fs::path& file, bool form_expected, std::string& error) {
+    auto bytes = read_file(file);
+    if (!bytes) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    if (is_png(*bytes)) {
+        if (form_expected) {
+            error = "a form cannot be a PNG";
+            return std::nullopt;
+        }
+        auto p = parse_picture(*bytes, error);
+        if (!p) return std::nullopt;
+        if (p->columns_at() > 80 || p->rows_at(14) > 25) {
+            error = "PNG larger than the screen";
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    auto text = utf8_to_cp437(*bytes);
+    if (!text) {
+        error = "not UTF-8 text of code page 437 characters";
+        return std::nullopt;
+    }
+    if (form_expected) {
+        if (!parse_form(*text, error)) return std::nullopt;
+    } else if (!parse_picture(*text, error)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool collect(const fs::path& dir, library& out, bool forms, int& faults) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return true;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::string name = member_name(file);
+        bool is_form = name.size() > 4 && name.substr(name.size() - 4) == ".AID";
+        if (forms != is_form && dir.filename() != "cga") {
+            std::cerr << file.string() << ": " << (forms ? "only forms (.AID) belong here\n" : "forms (.AID) belong in forms/\n");
+            ++faults;
+            continue;
+        }
+        std::string error;
+        auto bytes = pack_member(file, is_form, error);
+        if (!bytes) {
+            std::cerr << file.string() << ": " << error << "\n";
+            ++faults;
+            continue;
+        }
+        if (out.member(name) && dir.filename() != "cga") {
+            std::cerr << file.string() << ": " << name << " is given twice\n";
+            ++faults;
+            continue;
+        }
+        out.add(name, std::move(*bytes));
+    }
+    return faults == 0;
+}
+
+bool write_file(const fs::path& file, const std::string& bytes) {
+    fs::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+    }
+    std::error_code ec;
+    fs::rename(temporary, file, ec);
+    return !ec;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: tqpack SOURCE_DIR OUTPUT_DIR\n";
+        return 2;
+    }
+    fs::path source = argv[1], output = argv[2];
+    int faults = 0;
+    library ega;
+    collect(source / "forms", ega, true, faults);
+    collect(source / "pictures", ega, false, faults);
+    library cga = ega;
+    collect(source / "cga", cga, false, faults);
+    if (faults) {
+        std::cerr << "tqpack: " << faults << " fault(s); no library written\n";
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(output, ec);
+    if (!write_file(output / "TQDE.LBR", ega.serialize()) || !write_file(output / "TQDC.LBR", cga.serialize())) {
+        std::cerr << "tqpack: cannot write the libraries in " << output.string() << "\n";
+        return 1;
+    }
+    return 0;
+}
