@@ -1,0 +1,121 @@
+// The login screen and the main menu of the student program.
+#include "learn/main_menu.h"
+
+#include <string>
+
+#include "common/channel.h"
+#include "common/dialogs.h"
+#include "common/help_viewer.h"
+#include "common/list_picker.h"
+#include "common/run_state.h"
+#include "common/text_case.h"
+#include "data/player_file.h"
+#include "data/roster.h"
+#include "learn/lesson_menu.h"
+#include "learn/score_viewer.h"
+#include "learn/supervisor_check.h"
+#include "platform/machine.h"
+
+namespace tq {
+
+namespace {
+
+constexpr std::string_view supervisor = "SUPERVISOR";
+constexpr std::string_view left_login = "BACKTOCREDITS";
+
+bool is_supervisor(std::string_view user) { return same_ignoring_case(user, supervisor); }
+
+void open_login_screen() {
+    send_command("OPEN,MAINSCR.AID,1,1");
+    if (run().cga_display) send_command("MERGE,LOGO.IMG,3,1");
+    send_command("MERGE,SCR_TIT.AID,3,42");
+    send_command("MERGE,BUTT2.AID,20,50");
+    send_command("OPTION,EFFECT,VISIBLE");
+}
+
+void open_main_menu() {
+    send_command("OPTION,EFFECT,INVISIBLE");
+    send_command("OPEN,MAINSCR.AID,1,1");
+    if (run().cga_display) send_command("MERGE,LOGO.IMG,3,1");
+    if (is_supervisor(run().current_user)) {
+        send_command("MERGE,MANMENU.AID,3,42");
+        if (!run().cga_display) send_command("MERGE,BUTT2.IMG,16,50");
+    } else {
+        send_command("MERGE,USERMENU.AID,3,42");
+    }
+    send_command("OPTION,EFFECT,VISIBLE");
+}
+
+void show_scores_or_say_none() {
+    if (has_scores(run().current_player_number)) {
+        view_scores();
+        return;
+    }
+    message_box("NO SCORES", "No scores were found for " + run().current_user + ".");
+}
+
+} // namespace
+
+void pick_user() {
+    constexpr std::string_view key_suffix = ",UPA=P,DNA=N,TAB=A,BAT=A,ESC=A";
+    send_command("OPTION,EFFECT,INVISIBLE");
+    roster list;
+    load_roster(list);
+    open_login_screen();
+    for (;;) {
+        std::string reply;
+        const int picked = pick_from_list(list.count(), 1, key_suffix, list.names, reply);
+        if (reply == "HLP") {
+            show_help("logonh.hlp");
+            continue;
+        }
+        if (reply == "BAK" || reply == "ESC") {
+            run().current_user = left_login;
+            send_command("CLOSE");
+            return;
+        }
+        if (reply != "RET" || picked < 1 || picked > list.count()) continue;
+        // Entry 1 is the supervisor: the password must be given first.
+        if (picked == 1 && !supervisor_check()) continue;
+        std::string name = list.names[static_cast<std::size_t>(picked)];
+        trim_spaces(name);
+        run().current_user = name;
+        run().current_player_number = list.player_number(picked);
+        send_command("CLOSE");
+        return;
+    }
+}
+
+void run_main_menu() {
+    send_command("MERGE,BLANK.IMG,3,42");
+    pick_user();
+    if (run().current_user == left_login) return;
+    open_main_menu();
+    std::string reply;
+    for (;;) {
+        if (reply == "EXT") {
+            send_command("CLOSE");
+            return;
+        }
+        send_command("SCREEN,INPUT");
+        reply = read_reply(3);
+        if (reply == "USE") {
+            lesson_menu();
+            reply.clear();
+        } else if (reply == "UTL") {
+            // When tqman cannot run (missing, not startable) the menu simply goes on.
+            processes().run_manager(run().arguments);
+            reply.clear();
+        } else if (reply == "SCR") {
+            show_scores_or_say_none();
+            reply.clear();
+        } else if (reply == "UEX") {
+            reply = "EXT";
+        } else if (reply == "HLP") {
+            show_help(is_supervisor(run().current_user) ? "sumnmenh.hlp" : "stmnmen.hlp");
+            reply.clear();
+        }
+    }
+}
+
+} // namespace tq
