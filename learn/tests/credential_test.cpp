@@ -1,0 +1,123 @@
+// Password hashes, their check, and setting the supervisor password from the command line.
+#include <gtest/gtest.h>
+
+#include <crypt.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "learn/credential.h"
+#include "learn/set_supervisor_password.h"
+#include "platform/machine.h"
+#include "platform/settings.h"
+#include "tests/support/test_machine.h"
+
+namespace tq::testing {
+namespace {
+
+std::string hash_with(const char* method, const std::string& password) {
+    char salt[CRYPT_GENSALT_OUTPUT_SIZE];
+    if (!crypt_gensalt_rn(method, 0, nullptr, 0, salt, sizeof salt)) return {};
+    crypt_data data{};
+    const char* hash = crypt_rn(password.c_str(), salt, &data, sizeof data);
+    return hash ? hash : "";
+}
+
+TEST(credential, new_hashes_are_yescrypt_with_fresh_salts) {
+    const std::string a = hash_password("tulip");
+    const std::string b = hash_password("tulip");
+    EXPECT_TRUE(a.starts_with("$y$")) << a;
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(password_matches("tulip", a));
+    EXPECT_TRUE(password_matches("tulip", b));
+}
+
+TEST(credential, any_method_crypt_knows_is_accepted) {
+    for (const char* method : {"$y$", "$6$", "$5$", "$2b$"}) {
+        const std::string hash = hash_with(method, "Open Sesame!");
+        ASSERT_FALSE(hash.empty()) << method;
+        EXPECT_TRUE(password_matches("Open Sesame!", hash)) << method;
+        EXPECT_FALSE(password_matches("open sesame!", hash)) << method;
+        EXPECT_FALSE(password_matches("Open Sesame", hash)) << method;
+        EXPECT_FALSE(password_matches("", hash)) << method;
+    }
+}
+
+TEST(credential, settings_that_are_no_hash_never_match) {
+    const std::string hash = hash_password("tulip");
+    for (const std::string& setting :
+         {std::string(), std::string("*"), std::string("*0"), std::string("tulip"),
+          std::string("$y$"), hash.substr(0, hash.size() - 1), hash + "x"})
+        EXPECT_FALSE(password_matches("tulip", setting)) << setting;
+}
+
+TEST(credential, typable_passwords_are_printable_ascii_up_to_the_field_width) {
+    EXPECT_TRUE(typable_password("a"));
+    EXPECT_TRUE(typable_password(std::string(max_password_length, '~')));
+    EXPECT_TRUE(typable_password("two words"));
+    EXPECT_FALSE(typable_password(""));
+    EXPECT_FALSE(typable_password(std::string(max_password_length + 1, 'a')));
+    EXPECT_FALSE(typable_password("tab\there"));
+    EXPECT_FALSE(typable_password("caf\xC3\xA9"));
+}
+
+TEST(credential, wipe_clears_the_text_and_its_spare_room) {
+    std::string secret = "a long secret that does not fit a small string buffer";
+    secret.resize(3); // the rest still lies in the buffer
+    const char* buffer = secret.data();
+    const std::size_t room = secret.capacity();
+    wipe(secret);
+    EXPECT_TRUE(secret.empty());
+    ASSERT_EQ(secret.data(), buffer);
+    for (std::size_t i = 0; i < room; ++i) EXPECT_EQ(buffer[i], '\0') << i;
+}
+
+// Runs the command with these bytes on its standard input (a pipe, not a terminal).
+struct set_password : ::testing::Test {
+    test_machine m;
+    std::ostringstream messages;
+    int run_with_input(const std::string& input) {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        EXPECT_EQ(::write(fds[1], input.data(), input.size()),
+                  static_cast<ssize_t>(input.size()));
+        ::close(fds[1]);
+        const int status = set_supervisor_password(files(), fds[0], messages);
+        ::close(fds[0]);
+        return status;
+    }
+    std::string stored() { return read_setting(files(), supervisor_setting).value_or(""); }
+};
+
+TEST_F(set_password, writes_a_hash_and_keeps_the_other_lines) {
+    m.write_file("tq.cfg", "# course settings\nprinter = printouts\nsupervisor = old\n");
+    EXPECT_EQ(run_with_input("tulip bulb\ntulip bulb\n"), 0) << messages.str();
+    const std::string hash = stored();
+    EXPECT_TRUE(hash.starts_with("$y$")) << hash;
+    EXPECT_TRUE(password_matches("tulip bulb", hash));
+    const std::string file = m.read_file("tq.cfg");
+    EXPECT_NE(file.find("# course settings"), std::string::npos);
+    EXPECT_EQ(read_setting(files(), "printer"), "printouts");
+    EXPECT_EQ(file.find("tulip"), std::string::npos);
+    EXPECT_EQ(messages.str().find("tulip"), std::string::npos);
+}
+
+TEST_F(set_password, one_line_is_enough_and_a_missing_file_is_created) {
+    EXPECT_EQ(run_with_input("tulip\r\n"), 0) << messages.str();
+    EXPECT_TRUE(password_matches("tulip", stored()));
+    EXPECT_EQ(run_with_input("daisy"), 0) << messages.str(); // no line end at all
+    EXPECT_TRUE(password_matches("daisy", stored()));
+}
+
+TEST_F(set_password, refusals_change_nothing) {
+    m.write_file("tq.cfg", "supervisor = keep\n");
+    for (const std::string& input :
+         {std::string(), std::string("\n"), std::string("tulip\ntulips\n"),
+          std::string(max_password_length + 1, 'a') + "\n", std::string("caf\xC3\xA9\n")}) {
+        EXPECT_EQ(run_with_input(input), 1) << input;
+        EXPECT_EQ(stored(), "keep");
+    }
+}
+
+} // namespace
+} // namespace tq::testing

@@ -1,0 +1,279 @@
+// The login screen, the supervisor credential check and the main menu against the fake
+// screen manager.
+#include <gtest/gtest.h>
+
+#include "common/run_state.h"
+#include "learn/credential.h"
+#include "learn/main_menu.h"
+#include "learn/tests/screen_script.h"
+#include "tests/support/test_machine.h"
+
+namespace tq::testing {
+namespace {
+
+const std::vector<std::string> login_screen{"OPTION,EFFECT,INVISIBLE", "OPEN,MAINSCR.AID,1,1",
+                                            "MERGE,SCR_TIT.AID,3,42", "MERGE,BUTT2.AID,20,50",
+                                            "OPTION,EFFECT,VISIBLE"};
+const std::vector<std::string> password_box_opened{
+    "OPTION,EFFECT,INVISIBLE", "OPEN,PASSBOX.AID,10,26", "MERGE,PASSBOX.IMG,10,26",
+    "OPTION,EFFECT,VISIBLE"};
+const std::vector<std::string> password_input{"SCREEN,FIRST,PASS", "EXIT,RET=V,ESC=A",
+                                              "SCREEN,INPUT/RC"};
+const std::vector<std::string> password_read{"SCREEN,RECOVER,PASS", "CLOSE"};
+
+struct login : ::testing::Test {
+    test_machine m;
+    void SetUp() override {
+        // Roster: 1 SUPERVISOR, 2 "brown, ann" (3), 3 "Smith, John" (7).
+        m.write_file("plridx.dat", "7,John Smith\n3,ann brown\n");
+        m.write_file("PLR.3", "ann brown, ,3\n");
+        m.write_file("PLR.7", "John Smith, ,7\nGEO,1,12/1/2026,80,12/1/2026,80,1,0\n");
+    }
+    void set_password(const std::string& password) {
+        m.write_file("tq.cfg", "# settings\nprinter = out\nsupervisor = " +
+                                   hash_password(password) + "\n");
+    }
+    // Picks the SUPERVISOR entry and types a password into the box.
+    void answer_supervisor(const std::string& password, std::string_view key = "RET") {
+        answer_picker(m.screen, "RET", 1);
+        m.screen.reply(key).reply(password);
+    }
+};
+
+TEST_F(login, a_student_is_picked_and_becomes_the_current_user) {
+    answer_picker(m.screen, "RET", 2);
+    pick_user();
+    EXPECT_EQ(outline(m.screen.commands()), login_screen + std::vector<std::string>{"pick", "CLOSE"});
+    EXPECT_TRUE(contains(m.screen.commands(), "EXIT,ESC=A,FK0=V,RET=V,PGU=A,PGD=A,HOM=A,END=A,"
+                                              "UPA=A,DNA=A,UPA=P,DNA=N,TAB=A,BAT=A,ESC=A"));
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,1=SUPERVISOR"));
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,2=brown, ann"));
+    EXPECT_EQ(run().current_user, "brown, ann");
+    EXPECT_EQ(run().current_player_number, 3);
+}
+
+TEST_F(login, help_and_other_keys_run_the_picker_again_and_escape_leaves) {
+    m.write_file("tqhelp.txt", "~logonh.hlp\nPick your name.\n~other\nno\n");
+    run().cga_display = true;
+    answer_picker(m.screen, "HLP");
+    answer_picker(m.screen, "ESC"); // leaves the help window
+    answer_picker(m.screen, "TAB");
+    answer_picker(m.screen, "ESC");
+    pick_user();
+    const std::vector<std::string> expected{
+        "OPTION,EFFECT,INVISIBLE", "OPEN,MAINSCR.AID,1,1", "MERGE,LOGO.IMG,3,1",
+        "MERGE,SCR_TIT.AID,3,42", "MERGE,BUTT2.AID,20,50", "OPTION,EFFECT,VISIBLE", "pick",
+        "OPEN,WAITMESS.IMG,9,9", "CLOSE", "OPTION,EFFECT,INVISIBLE", "OPEN,HELP_SCR.AID,4,8",
+        "OPTION,EFFECT,VISIBLE", "pick", "CLOSE", "SCREEN,FIRST", "pick", "CLOSE"};
+    EXPECT_EQ(outline(m.screen.commands()), expected);
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,1=Pick your name."));
+    EXPECT_EQ(run().current_user, "BACKTOCREDITS");
+}
+
+TEST_F(login, without_a_password_setting_the_supervisor_is_told_how_to_set_one) {
+    answer_picker(m.screen, "RET", 1);
+    m.screen.reply("AOK");
+    answer_picker(m.screen, "BAK");
+    pick_user();
+    EXPECT_EQ(outline(m.screen.commands()),
+              login_screen + std::vector<std::string>{"pick"} +
+                  message_box_commands("NO PASSWORD", {"No supervisor password is set. Set",
+                                                       "one with: tqlearn",
+                                                       "--set-supervisor-password"}) +
+                  std::vector<std::string>{"pick", "CLOSE"});
+    EXPECT_EQ(run().current_user, "BACKTOCREDITS");
+}
+
+TEST_F(login, a_wrong_password_waits_a_second_and_denies_access) {
+    set_password("open sesame");
+    answer_supervisor("open sesam");
+    m.screen.reply("AOK");
+    answer_picker(m.screen, "ESC");
+    pick_user();
+    EXPECT_EQ(outline(m.screen.commands()),
+              login_screen + std::vector<std::string>{"pick"} + password_box_opened +
+                  password_input + password_read +
+                  message_box_commands("ACCESS DENIED", {"That is not the supervisor password."}) +
+                  std::vector<std::string>{"pick", "CLOSE"});
+    EXPECT_EQ(m.log, std::vector<std::string>{"wait 1000"});
+    EXPECT_EQ(run().current_user, "BACKTOCREDITS");
+    EXPECT_EQ(m.screen.echo().find("sesam"), std::string::npos);
+}
+
+TEST_F(login, the_right_password_logs_in_the_supervisor_as_player_0) {
+    set_password("open sesame");
+    run().current_player_number = 7;
+    answer_picker(m.screen, "RET", 1);
+    m.screen.replies({"TAB", "AOK", "open sesame"}); // a key the box does not act on, then OK
+    pick_user();
+    EXPECT_EQ(outline(m.screen.commands()),
+              login_screen + std::vector<std::string>{"pick"} + password_box_opened +
+                  password_input + password_input + password_read +
+                  std::vector<std::string>{"CLOSE"});
+    EXPECT_EQ(run().current_user, "SUPERVISOR");
+    EXPECT_EQ(run().current_player_number, 0);
+    EXPECT_TRUE(m.log.empty());
+    EXPECT_EQ(m.screen.echo().find("sesame"), std::string::npos);
+}
+
+TEST_F(login, escape_in_the_password_box_runs_the_picker_again_without_a_message) {
+    set_password("open sesame");
+    run().cga_display = true;
+    answer_picker(m.screen, "RET", 1);
+    m.screen.reply("ESC");
+    answer_picker(m.screen, "RET", 3);
+    pick_user();
+    const std::vector<std::string> expected{
+        "OPTION,EFFECT,INVISIBLE", "OPEN,MAINSCR.AID,1,1", "MERGE,LOGO.IMG,3,1",
+        "MERGE,SCR_TIT.AID,3,42", "MERGE,BUTT2.AID,20,50", "OPTION,EFFECT,VISIBLE", "pick",
+        "OPTION,EFFECT,INVISIBLE", "OPEN,PASSBOX.AID,10,26", "OPTION,EFFECT,VISIBLE",
+        "SCREEN,FIRST,PASS", "EXIT,RET=V,ESC=A", "SCREEN,INPUT/RC", "CLOSE", "pick", "CLOSE"};
+    EXPECT_EQ(outline(m.screen.commands()), expected);
+    EXPECT_EQ(run().current_user, "Smith, John");
+    EXPECT_EQ(run().current_player_number, 7);
+}
+
+TEST_F(login, a_password_setting_that_is_no_hash_denies_every_password) {
+    m.write_file("tq.cfg", "supervisor = plaintext\n");
+    answer_supervisor("plaintext");
+    m.screen.reply("AOK");
+    answer_picker(m.screen, "ESC");
+    pick_user();
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,TITLE=ACCESS DENIED"));
+    EXPECT_EQ(run().current_user, "BACKTOCREDITS");
+}
+
+struct main_menu : login {
+    // Runs the menu to the end of the scripted replies (the end of input ends it).
+    void run_menu() {
+        try {
+            run_main_menu();
+        } catch (const input_closed&) {
+        }
+    }
+    // The commands after the menu screen has been built.
+    std::vector<std::string> after_menu_opened() const {
+        const auto& c = m.screen.commands();
+        auto it = std::find(c.begin(), c.end(), "SCREEN,INPUT");
+        return {it, c.end()};
+    }
+};
+
+TEST_F(main_menu, leaving_the_login_goes_back_without_a_menu) {
+    answer_picker(m.screen, "ESC");
+    run_main_menu();
+    EXPECT_EQ(outline(m.screen.commands()),
+              std::vector<std::string>{"MERGE,BLANK.IMG,3,42"} + login_screen +
+                  std::vector<std::string>{"pick", "CLOSE"});
+}
+
+TEST_F(main_menu, a_student_gets_the_student_menu_with_its_help_and_leaves_with_UEX) {
+    m.write_file("tqhelp.txt", "~stmnmen.hlp\nStudent menu.\n~sumnmenh.hlp\nSupervisor.\n");
+    answer_picker(m.screen, "RET", 2);
+    m.screen.reply("HLP");
+    answer_picker(m.screen, "ESC");
+    m.screen.replies({"XYZ", "UEX"});
+    run_main_menu();
+    const std::vector<std::string> expected =
+        std::vector<std::string>{"MERGE,BLANK.IMG,3,42"} + login_screen +
+        std::vector<std::string>{"pick", "CLOSE", "OPTION,EFFECT,INVISIBLE",
+                                 "OPEN,MAINSCR.AID,1,1", "MERGE,USERMENU.AID,3,42",
+                                 "OPTION,EFFECT,VISIBLE", "SCREEN,INPUT",
+                                 "OPEN,WAITMESS.IMG,9,9", "CLOSE", "OPTION,EFFECT,INVISIBLE",
+                                 "OPEN,HELP_SCR.AID,4,8", "MERGE,HELP_SCR.IMG,4,8",
+                                 "OPTION,EFFECT,VISIBLE", "pick", "CLOSE", "SCREEN,FIRST",
+                                 "SCREEN,INPUT", "SCREEN,INPUT", "CLOSE"};
+    EXPECT_EQ(outline(m.screen.commands()), expected);
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,1=Student menu."));
+}
+
+TEST_F(main_menu, the_supervisor_gets_the_manager_menu_and_runs_tqman) {
+    m.write_file("tqhelp.txt", "~stmnmen.hlp\nStudent menu.\n~sumnmenh.hlp\nSupervisor.\n");
+    set_password("pw");
+    run().arguments = {"6", "extra"};
+    m.processes.result = -1; // tqman cannot run: the menu goes on
+    answer_supervisor("pw");
+    m.screen.replies({"UTL", "UTL", "HLP"});
+    answer_picker(m.screen, "ESC");
+    m.screen.reply("EXT");
+    run_main_menu();
+    EXPECT_EQ(m.processes.runs,
+              (std::vector<std::vector<std::string>>{{"6", "extra"}, {"6", "extra"}}));
+    const std::vector<std::string> expected{
+        "SCREEN,INPUT", "SCREEN,INPUT", "SCREEN,INPUT", "OPEN,WAITMESS.IMG,9,9", "CLOSE",
+        "OPTION,EFFECT,INVISIBLE", "OPEN,HELP_SCR.AID,4,8", "MERGE,HELP_SCR.IMG,4,8",
+        "OPTION,EFFECT,VISIBLE", "pick", "CLOSE", "SCREEN,FIRST", "SCREEN,INPUT", "CLOSE"};
+    EXPECT_EQ(outline(after_menu_opened()), expected);
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,1=Supervisor."));
+    const auto& c = m.screen.commands();
+    const auto menu = std::find(c.begin(), c.end(), "MERGE,MANMENU.AID,3,42");
+    ASSERT_NE(menu, c.end());
+    EXPECT_EQ(*(menu + 1), "MERGE,BUTT2.IMG,16,50");
+    EXPECT_EQ(*(menu + 2), "OPTION,EFFECT,VISIBLE");
+}
+
+TEST_F(main_menu, the_supervisor_menu_on_cga_has_the_logo_and_no_picture) {
+    set_password("pw");
+    run().cga_display = true;
+    answer_supervisor("pw");
+    m.screen.reply("UEX");
+    run_main_menu();
+    const auto& c = m.screen.commands();
+    const auto menu = std::find(c.begin(), c.end(), "MERGE,MANMENU.AID,3,42");
+    ASSERT_NE(menu, c.end());
+    EXPECT_EQ(*(menu - 1), "MERGE,LOGO.IMG,3,1");
+    EXPECT_EQ(*(menu + 1), "OPTION,EFFECT,VISIBLE");
+    EXPECT_FALSE(contains(c, "MERGE,BUTT2.IMG,16,50"));
+}
+
+// "SCR" shows the score viewer only when the player file holds a line after its header.
+struct no_scores_case {
+    const char* name;
+    const char* player_file; // nullptr: no file
+    bool message;
+};
+
+class scores_decision : public main_menu,
+                        public ::testing::WithParamInterface<no_scores_case> {};
+
+TEST_P(scores_decision, says_no_scores_or_opens_the_viewer) {
+    m.write_file("plridx.dat", "5,Cy Young\n");
+    if (GetParam().player_file) m.write_file("PLR.5", GetParam().player_file);
+    answer_picker(m.screen, "RET", 2);
+    m.screen.reply("SCR");
+    if (GetParam().message) m.screen.reply("AOK");
+    run_menu();
+    const std::vector<std::string> message =
+        message_box_commands("NO SCORES", {"No scores were found for Young, Cy."});
+    const std::vector<std::string> after = after_menu_opened();
+    const bool shown = std::search(after.begin(), after.end(), message.begin(),
+                                   message.end()) != after.end();
+    EXPECT_EQ(shown, GetParam().message);
+    if (GetParam().message) {
+        EXPECT_EQ(after, std::vector<std::string>{"SCREEN,INPUT"} + message +
+                             std::vector<std::string>{"SCREEN,INPUT"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    player_files, scores_decision,
+    ::testing::Values(no_scores_case{"header_only", "Cy Young, ,5\n", true},
+                      no_scores_case{"one_record", "Cy Young, ,5\nGEO,1,1/2/2026,70,1/2/2026,70,1,0\n",
+                                     false},
+                      no_scores_case{"no_file", nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(main_menu, use_runs_the_lesson_menu_and_the_menu_goes_on) {
+    answer_picker(m.screen, "RET", 2);
+    m.screen.replies({"USE", "AOK", "EXT"}); // no subject list: its message, then back
+    run_main_menu();
+    const std::vector<std::string> expected =
+        std::vector<std::string>{"SCREEN,INPUT", "OPTION,EFFECT,INVISIBLE",
+                                 "OPEN,MAINSCR.AID,1,1", "OPTION,EFFECT,VISIBLE"} +
+        message_box_commands("FILE NOT FOUND", {"Unable to open tqseries.dat."}) +
+        std::vector<std::string>{"CLOSE", "SCREEN,INPUT", "CLOSE"};
+    EXPECT_EQ(after_menu_opened(), expected);
+}
+
+} // namespace
+} // namespace tq::testing
