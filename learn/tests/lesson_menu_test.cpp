@@ -58,7 +58,7 @@ TEST_F(lessons, a_subject_without_lessons_is_reported_and_one_subject_is_not_ask
     lesson_menu();
     EXPECT_EQ(m.screen.commands(),
               menu_opened +
-                  std::vector<std::string>{"OPEN,WAITMESS.IMG,9,9", "CLOSE"} + // catalogue rebuild
+                  seq({"OPEN,WAITMESS.IMG,9,9", "CLOSE"}) + // catalogue rebuild
                   message_box_commands("FILE NOT FOUND",
                                        {"There were no lessons found for Art History."}) +
                   menu_closed);
@@ -71,16 +71,16 @@ TEST_F(lessons, leaving_the_subject_or_lesson_picker_returns_to_the_main_menu) {
     lesson_menu();
     EXPECT_EQ(outline(m.screen.commands()),
               menu_opened + list_screen_opened("SELSUB.IMG", 1) +
-                  std::vector<std::string>{"pick", "CLOSE"} + menu_closed);
+                  seq({"pick", "CLOSE"}) + menu_closed);
     m.screen.clear_record();
     answer_picker(m.screen, "RET", 1);
     answer_picker(m.screen, "BAK");
     lesson_menu();
     EXPECT_EQ(outline(m.screen.commands()),
               menu_opened + list_screen_opened("SELSUB.IMG", 1) +
-                  std::vector<std::string>{"pick", "CLOSE"} +
+                  seq({"pick", "CLOSE"}) +
                   list_screen_opened("SELLES.IMG", 1) +
-                  std::vector<std::string>{"pick", "CLOSE"} + menu_closed);
+                  seq({"pick", "CLOSE"}) + menu_closed);
 }
 
 struct lesson_road : lessons {
@@ -110,10 +110,10 @@ TEST_F(lesson_road, the_chosen_subject_is_trimmed_and_its_lessons_are_listed_fro
     lesson_menu();
     EXPECT_EQ(outline(m.screen.commands()),
               menu_opened + list_screen_opened("SELSUB.IMG", 1) +
-                  std::vector<std::string>{"pick", "CLOSE", "OPEN,WAITMESS.IMG,9,9", "CLOSE"} +
+                  seq({"pick", "CLOSE", "OPEN,WAITMESS.IMG,9,9", "CLOSE"}) +
                   list_screen_opened("SELLES.IMG", 1) +
-                  std::vector<std::string>{"pick", "CLOSE", "MERGE,LESS_MEN.AID,3,42",
-                                           "SCREEN,INPUT"} +
+                  seq({"pick", "CLOSE", "MERGE,LESS_MEN.AID,3,42",
+                                           "SCREEN,INPUT"}) +
                   menu_closed);
     EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,2=  Science  "));
     EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,2= 2 Weather"));
@@ -144,8 +144,8 @@ TEST_F(lesson_road, SEL_left_with_escape_keeps_the_lesson) {
     lesson_menu();
     const auto c = outline(m.screen.commands());
     const std::vector<std::string> reselection =
-        std::vector<std::string>{"SCREEN,INPUT"} + list_screen_opened("SELLES.IMG", 3) +
-        std::vector<std::string>{"pick", "CLOSE", "SCREEN,INPUT"};
+        seq({"SCREEN,INPUT"}) + list_screen_opened("SELLES.IMG", 3) +
+        seq({"pick", "CLOSE", "SCREEN,INPUT"});
     EXPECT_NE(std::search(c.begin(), c.end(), reselection.begin(), reselection.end()), c.end());
     EXPECT_TRUE(viewer_opened());
 }

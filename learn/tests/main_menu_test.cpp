@@ -43,7 +43,7 @@ struct login : ::testing::Test {
 TEST_F(login, a_student_is_picked_and_becomes_the_current_user) {
     answer_picker(m.screen, "RET", 2);
     pick_user();
-    EXPECT_EQ(outline(m.screen.commands()), login_screen + std::vector<std::string>{"pick", "CLOSE"});
+    EXPECT_EQ(outline(m.screen.commands()), login_screen + seq({"pick", "CLOSE"}));
     EXPECT_TRUE(contains(m.screen.commands(), "EXIT,ESC=A,FK0=V,RET=V,PGU=A,PGD=A,HOM=A,END=A,"
                                               "UPA=A,DNA=A,UPA=P,DNA=N,TAB=A,BAT=A,ESC=A"));
     EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,1=SUPERVISOR"));
@@ -76,11 +76,11 @@ TEST_F(login, without_a_password_setting_the_supervisor_is_told_how_to_set_one) 
     answer_picker(m.screen, "BAK");
     pick_user();
     EXPECT_EQ(outline(m.screen.commands()),
-              login_screen + std::vector<std::string>{"pick"} +
+              login_screen + seq({"pick"}) +
                   message_box_commands("NO PASSWORD", {"No supervisor password is set. Set",
                                                        "one with: tqlearn",
                                                        "--set-supervisor-password"}) +
-                  std::vector<std::string>{"pick", "CLOSE"});
+                  seq({"pick", "CLOSE"}));
     EXPECT_EQ(run().current_user, "BACKTOCREDITS");
 }
 
@@ -91,11 +91,11 @@ TEST_F(login, a_wrong_password_waits_a_second_and_denies_access) {
     answer_picker(m.screen, "ESC");
     pick_user();
     EXPECT_EQ(outline(m.screen.commands()),
-              login_screen + std::vector<std::string>{"pick"} + password_box_opened +
+              login_screen + seq({"pick"}) + password_box_opened +
                   password_input + password_read +
                   message_box_commands("ACCESS DENIED", {"That is not the supervisor password."}) +
-                  std::vector<std::string>{"pick", "CLOSE"});
-    EXPECT_EQ(m.log, std::vector<std::string>{"wait 1000"});
+                  seq({"pick", "CLOSE"}));
+    EXPECT_EQ(m.log, seq({"wait 1000"}));
     EXPECT_EQ(run().current_user, "BACKTOCREDITS");
     EXPECT_EQ(m.screen.echo().find("sesam"), std::string::npos);
 }
@@ -107,9 +107,9 @@ TEST_F(login, the_right_password_logs_in_the_supervisor_as_player_0) {
     m.screen.replies({"TAB", "AOK", "open sesame"}); // a key the box does not act on, then OK
     pick_user();
     EXPECT_EQ(outline(m.screen.commands()),
-              login_screen + std::vector<std::string>{"pick"} + password_box_opened +
+              login_screen + seq({"pick"}) + password_box_opened +
                   password_input + password_input + password_read +
-                  std::vector<std::string>{"CLOSE"});
+                  seq({"CLOSE"}));
     EXPECT_EQ(run().current_user, "SUPERVISOR");
     EXPECT_EQ(run().current_player_number, 0);
     EXPECT_TRUE(m.log.empty());
@@ -163,8 +163,8 @@ TEST_F(main_menu, leaving_the_login_goes_back_without_a_menu) {
     answer_picker(m.screen, "ESC");
     run_main_menu();
     EXPECT_EQ(outline(m.screen.commands()),
-              std::vector<std::string>{"MERGE,BLANK.IMG,3,42"} + login_screen +
-                  std::vector<std::string>{"pick", "CLOSE"});
+              seq({"MERGE,BLANK.IMG,3,42"}) + login_screen +
+                  seq({"pick", "CLOSE"}));
 }
 
 TEST_F(main_menu, a_student_gets_the_student_menu_with_its_help_and_leaves_with_UEX) {
@@ -175,14 +175,14 @@ TEST_F(main_menu, a_student_gets_the_student_menu_with_its_help_and_leaves_with_
     m.screen.replies({"XYZ", "UEX"});
     run_main_menu();
     const std::vector<std::string> expected =
-        std::vector<std::string>{"MERGE,BLANK.IMG,3,42"} + login_screen +
-        std::vector<std::string>{"pick", "CLOSE", "OPTION,EFFECT,INVISIBLE",
+        seq({"MERGE,BLANK.IMG,3,42"}) + login_screen +
+        seq({"pick", "CLOSE", "OPTION,EFFECT,INVISIBLE",
                                  "OPEN,MAINSCR.AID,1,1", "MERGE,USERMENU.AID,3,42",
                                  "OPTION,EFFECT,VISIBLE", "SCREEN,INPUT",
                                  "OPEN,WAITMESS.IMG,9,9", "CLOSE", "OPTION,EFFECT,INVISIBLE",
                                  "OPEN,HELP_SCR.AID,4,8", "MERGE,HELP_SCR.IMG,4,8",
                                  "OPTION,EFFECT,VISIBLE", "pick", "CLOSE", "SCREEN,FIRST",
-                                 "SCREEN,INPUT", "SCREEN,INPUT", "CLOSE"};
+                                 "SCREEN,INPUT", "SCREEN,INPUT", "CLOSE"});
     EXPECT_EQ(outline(m.screen.commands()), expected);
     EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,1=Student menu."));
 }
@@ -250,8 +250,8 @@ TEST_P(scores_decision, says_no_scores_or_opens_the_viewer) {
                                    message.end()) != after.end();
     EXPECT_EQ(shown, GetParam().message);
     if (GetParam().message) {
-        EXPECT_EQ(after, std::vector<std::string>{"SCREEN,INPUT"} + message +
-                             std::vector<std::string>{"SCREEN,INPUT"});
+        EXPECT_EQ(after, seq({"SCREEN,INPUT"}) + message +
+                             seq({"SCREEN,INPUT"}));
     }
 }
 
@@ -261,17 +261,17 @@ INSTANTIATE_TEST_SUITE_P(
                       no_scores_case{"one_record", "Cy Young, ,5\nGEO,1,1/2/2026,70,1/2/2026,70,1,0\n",
                                      false},
                       no_scores_case{"no_file", nullptr, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<no_scores_case>& c) { return std::string(c.param.name); });
 
 TEST_F(main_menu, use_runs_the_lesson_menu_and_the_menu_goes_on) {
     answer_picker(m.screen, "RET", 2);
     m.screen.replies({"USE", "AOK", "EXT"}); // no subject list: its message, then back
     run_main_menu();
     const std::vector<std::string> expected =
-        std::vector<std::string>{"SCREEN,INPUT", "OPTION,EFFECT,INVISIBLE",
-                                 "OPEN,MAINSCR.AID,1,1", "OPTION,EFFECT,VISIBLE"} +
+        seq({"SCREEN,INPUT", "OPTION,EFFECT,INVISIBLE",
+                                 "OPEN,MAINSCR.AID,1,1", "OPTION,EFFECT,VISIBLE"}) +
         message_box_commands("FILE NOT FOUND", {"Unable to open tqseries.dat."}) +
-        std::vector<std::string>{"CLOSE", "SCREEN,INPUT", "CLOSE"};
+        seq({"CLOSE", "SCREEN,INPUT", "CLOSE"});
     EXPECT_EQ(after_menu_opened(), expected);
 }
 

@@ -13,6 +13,11 @@
 
 namespace tq::testing {
 
+/// A list of command texts.
+inline std::vector<std::string> seq(std::initializer_list<std::string> commands) {
+    return commands;
+}
+
 /// Queues the replies of one picker run over a form with `rows` rows, no "top" marker and no
 /// scroll track, ended by `key` with the cursor on `row`.
 inline void answer_picker(fake_screen& screen, std::string_view key, int row = 1,

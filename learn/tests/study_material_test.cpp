@@ -95,7 +95,7 @@ TEST_F(viewer, missing_study_text_says_so_and_opens_nothing) {
     m.screen.reply("AOK");
     study_material("GEO", 2);
     EXPECT_EQ(m.screen.commands(),
-              wait_notice + std::vector<std::string>{"CLOSE"} +
+              wait_notice + seq({"CLOSE"}) +
                   message_box_commands("FILE NOT FOUND",
                                        {"OOPS! The study material is not",
                                         "available for this lesson."}));
@@ -117,18 +117,18 @@ TEST_F(viewer, panes_toggle_keep_their_rows_and_the_shown_picture_magnifies) {
     study_material("GEO", 1);
 
     const std::vector<std::string> question_pane_dimmed =
-        std::vector<std::string>{"OPTION,EFFECT,INVISIBLE", "OPTION,COLOR,D=120", "pick"} +
+        seq({"OPTION,EFFECT,INVISIBLE", "OPTION,COLOR,D=120", "pick"}) +
         description +
-        std::vector<std::string>{"OPTION,COLOR,D=S", "SAVE,14,25,24,80,TEMP.TMP", "CLOSE",
+        seq({"OPTION,COLOR,D=S", "SAVE,14,25,24,80,TEMP.TMP", "CLOSE",
                                  "OPEN,STUDY.AID,1,1", "RESTORE,TEMP.TMP", "RESTORE,TEMP1.TMP",
-                                 "MERGE,STUDYSCR.AID,3,1", "OPTION,EFFECT,VISIBLE"};
+                                 "MERGE,STUDYSCR.AID,3,1", "OPTION,EFFECT,VISIBLE"});
     const std::vector<std::string> expected =
         wait_notice +
-        std::vector<std::string>{"CLOSE", "OPTION,COLOR,L=112", "OPTION,EFFECT,INVISIBLE",
+        seq({"CLOSE", "OPTION,COLOR,L=112", "OPTION,EFFECT,INVISIBLE",
                                  "OPEN,STUDY.AID,1,1", "OPEN,QUESSCR.AID,14,25",
-                                 "OPTION,COLOR,D=120"} +
+                                 "OPTION,COLOR,D=120"}) +
         description +
-        std::vector<std::string>{"pick", "OPTION,COLOR,D=S", "SAVE,14,25,24,80,TEMP.TMP",
+        seq({"pick", "OPTION,COLOR,D=S", "SAVE,14,25,24,80,TEMP.TMP",
                                  "CLOSE", "RESTORE,TEMP.TMP", "MERGE,STUDYSCR.AID,3,1",
                                  "OPTION,EFFECT,VISIBLE",
                                  // study pane: the picture of the current row, twice
@@ -145,17 +145,17 @@ TEST_F(viewer, panes_toggle_keep_their_rows_and_the_shown_picture_magnifies) {
                                  "OPTION,COLOR,D=S", "SAVE,3,1,16,80,TEMP.TMP",
                                  "SAVE,17,1,24,24,TEMP1.TMP", "CLOSE", "OPEN,STUDY.AID,1,1",
                                  "RESTORE,TEMP.TMP", "RESTORE,TEMP1.TMP",
-                                 "MERGE,QUESSCR.AID,14,25"} +
+                                 "MERGE,QUESSCR.AID,14,25"}) +
         description +
-        std::vector<std::string>{"OPTION,EFFECT,VISIBLE", "pick",
+        seq({"OPTION,EFFECT,VISIBLE", "pick",
                                  // help
                                  "OPEN,WAITMESS.IMG,9,9", "CLOSE", "OPTION,EFFECT,INVISIBLE",
                                  "OPEN,HELP_SCR.AID,4,8", "MERGE,HELP_SCR.IMG,4,8",
                                  "OPTION,EFFECT,VISIBLE", "pick", "CLOSE", "SCREEN,FIRST",
-                                 "pick"} +
+                                 "pick"}) +
         question_pane_dimmed +
-        std::vector<std::string>{"pick", "OPTION,EFFECT,INVISIBLE", "CLOSE",
-                                 "OPTION,EFFECT,VISIBLE"};
+        seq({"pick", "OPTION,EFFECT,INVISIBLE", "CLOSE",
+                                 "OPTION,EFFECT,VISIBLE"});
     EXPECT_EQ(outline(m.screen.commands()), expected);
     EXPECT_EQ(m.screen.unread(), 0u);
 
@@ -182,9 +182,9 @@ TEST_F(viewer, escape_in_the_question_pane_ends_the_viewer_at_once) {
     const auto c = outline(m.screen.commands());
     const std::vector<std::string> end{"MERGE,QUESSCR.AID,14,25"};
     const std::vector<std::string> tail = end + description +
-                                          std::vector<std::string>{"OPTION,EFFECT,VISIBLE", "pick",
+                                          seq({"OPTION,EFFECT,VISIBLE", "pick",
                                                                    "OPTION,EFFECT,INVISIBLE",
-                                                                   "CLOSE", "OPTION,EFFECT,VISIBLE"};
+                                                                   "CLOSE", "OPTION,EFFECT,VISIBLE"});
     ASSERT_GE(c.size(), tail.size());
     EXPECT_EQ(std::vector<std::string>(c.end() - static_cast<long>(tail.size()), c.end()), tail);
     EXPECT_EQ(m.screen.unread(), 0u);
@@ -208,11 +208,11 @@ TEST_F(viewer, the_magnified_picture_on_cga_is_the_CIB_file_and_escape_leaves_it
     m.screen.reply("ESC");
     show_magnified_picture("SUN.cic");
     EXPECT_EQ(m.screen.commands(),
-              (std::vector<std::string>{"OPTION,EFFECT,INVISIBLE", "OPEN,MAG_PIC.AID,1,1",
+              (seq({"OPTION,EFFECT,INVISIBLE", "OPEN,MAG_PIC.AID,1,1",
                                         "MERGE,SUN.ciB,1,1", "MERGE,MAG_PICB.AID,1,2",
                                         "OPTION,EFFECT,VISIBLE", "SCREEN,INPUT",
                                         "OPTION,EFFECT,INVISIBLE", "CLOSE",
-                                        "OPTION,EFFECT,VISIBLE"}));
+                                        "OPTION,EFFECT,VISIBLE"})));
 }
 
 TEST_F(viewer, without_lesson_file_the_question_pane_is_empty) {
