@@ -41,14 +41,13 @@ std::optional<chosen_lesson> pick_lesson(const lesson_catalogue& lessons, std::s
     return chosen_lesson{number, std::string(prefix) + "LES." + std::to_string(number)};
 }
 
-// The subject the student works on: asked for when the list holds more than one.
+// The subject row the student works on: asked for when the list holds more than one.
 std::optional<std::string> choose_subject(const item_list& subjects) {
     const int count = static_cast<int>(subjects.size()) - 1;
-    std::string name = subjects[1];
-    if (count > 1 && list_screen(name, subjects, count, "SELSUB.IMG", 1, "selsubj.hlp") == 0)
+    std::string row = subjects[1];
+    if (count > 1 && list_screen(row, subjects, count, "SELSUB.IMG", 1, "selsubj.hlp") == 0)
         return std::nullopt;
-    trim_spaces(name);
-    return name;
+    return row;
 }
 
 void run_lesson_menu(const std::string& subject, const std::string& prefix,
@@ -93,17 +92,21 @@ void lesson_menu() {
         close_quietly();
         return;
     }
-    const std::optional<std::string> subject = choose_subject(*subjects);
-    if (!subject) {
+    const std::optional<std::string> row = choose_subject(*subjects);
+    if (!row) {
         close_quietly();
         return;
     }
-    // A subject line without a prefix has no lesson files to find.
-    const std::optional<std::string> prefix = subject_prefix(*subject);
+    std::string subject = *row;
+    trim_spaces(subject);
+    // The trimmed name finds its line; a line whose name has spaces around it is found by
+    // the name as it stands there. A line without a prefix has no lesson files to find.
+    std::optional<std::string> prefix = subject_prefix(subject);
+    if (!prefix) prefix = subject_prefix(*row);
     const lesson_catalogue lessons =
         prefix ? load_lesson_catalogue(*prefix, 100) : lesson_catalogue{};
     if (lessons.count() == 0) {
-        message_box("FILE NOT FOUND", "There were no lessons found for " + *subject + ".");
+        message_box("FILE NOT FOUND", "There were no lessons found for " + subject + ".");
         close_quietly();
         return;
     }
@@ -112,7 +115,7 @@ void lesson_menu() {
         close_quietly();
         return;
     }
-    run_lesson_menu(*subject, *prefix, *lesson);
+    run_lesson_menu(subject, *prefix, *lesson);
     close_quietly();
 }
 

@@ -60,7 +60,7 @@ TEST_F(lessons, a_subject_without_lessons_is_reported_and_one_subject_is_not_ask
               menu_opened +
                   seq({"OPEN,WAITMESS.IMG,9,9", "CLOSE"}) + // catalogue rebuild
                   message_box_commands("FILE NOT FOUND",
-                                       {"There were no lessons found for Art History."}) +
+                                       {"There were no lessons found for Art", "History."}) +
                   menu_closed);
 }
 

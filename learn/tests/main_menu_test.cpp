@@ -77,8 +77,8 @@ TEST_F(login, without_a_password_setting_the_supervisor_is_told_how_to_set_one) 
     pick_user();
     EXPECT_EQ(outline(m.screen.commands()),
               login_screen + seq({"pick"}) +
-                  message_box_commands("NO PASSWORD", {"No supervisor password is set. Set",
-                                                       "one with: tqlearn",
+                  message_box_commands("NO PASSWORD", {"No supervisor password is set. Set one",
+                                                       "with: tqlearn",
                                                        "--set-supervisor-password"}) +
                   seq({"pick", "CLOSE"}));
     EXPECT_EQ(run().current_user, "BACKTOCREDITS");

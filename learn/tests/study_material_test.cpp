@@ -88,8 +88,8 @@ struct viewer : ::testing::Test {
 const std::vector<std::string> wait_notice{"OPTION,EFFECT,INVISIBLE", "OPEN,WAITMESS.IMG,9,9",
                                            "OPTION,EFFECT,VISIBLE"};
 const std::vector<std::string> description{
-    "DISPLAY,LESS_PRMPT,1=The five oceans of the world and the seven continents",
-    "DISPLAY,LESS_PRMPT,2=of the Earth we live on."};
+    "DISPLAY,LESS_PRMPT,1=The five oceans of the world and the seven",
+    "DISPLAY,LESS_PRMPT,2=continents of the Earth we live on."};
 
 TEST_F(viewer, missing_study_text_says_so_and_opens_nothing) {
     m.screen.reply("AOK");
@@ -164,7 +164,7 @@ TEST_F(viewer, panes_toggle_keep_their_rows_and_the_shown_picture_magnifies) {
     EXPECT_TRUE(contains(c, "DISPLAY,vision,1=Study help."));
     EXPECT_TRUE(contains(c, "DISPLAY,vision,1=Choose."));             // question rows
     EXPECT_TRUE(contains(c, "DISPLAY,vision,2=\xFF" "1.  Which ocean is largest?"));
-    EXPECT_TRUE(contains(c, "EXIT,ESC=A,FK0=V,RET=V,PGU=A,PGD=A,HOM=A,END=A,UPA=A,DNA=A,"
+    EXPECT_TRUE(contains(c, "EXIT,ESC=A,FK0=V,RET=V,PGU=A,PGD=A,HOM=A,END=A,UPA=A,DNA=A"
                             ",ESC=A,RIA=N,LEA=N,RET=N,TAB=A,BAT=A"));
     // Each return to the study pane shows it from line 4, where the student left it.
     int from_line_four = 0;
