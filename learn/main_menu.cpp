@@ -103,8 +103,9 @@ void run_main_menu() {
             lesson_menu();
             reply.clear();
         } else if (reply == "UTL") {
-            // When tqman cannot run (missing, not startable) the menu simply goes on.
-            processes().run_manager(run().arguments);
+            // Only the supervisor's menu offers the manager. When tqman cannot run (missing,
+            // not startable) the menu simply goes on.
+            if (is_supervisor(run().current_user)) processes().run_manager(run().arguments);
             reply.clear();
         } else if (reply == "SCR") {
             show_scores_or_say_none();

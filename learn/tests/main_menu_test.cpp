@@ -263,6 +263,14 @@ INSTANTIATE_TEST_SUITE_P(
                       no_scores_case{"no_file", nullptr, true}),
     [](const ::testing::TestParamInfo<no_scores_case>& c) { return std::string(c.param.name); });
 
+TEST_F(main_menu, a_student_cannot_run_the_manager) {
+    answer_picker(m.screen, "RET", 2);
+    m.screen.replies({"UTL", "UEX"});
+    run_main_menu();
+    EXPECT_TRUE(m.processes.runs.empty());
+    EXPECT_EQ(after_menu_opened(), seq({"SCREEN,INPUT", "SCREEN,INPUT", "CLOSE"}));
+}
+
 TEST_F(main_menu, use_runs_the_lesson_menu_and_the_menu_goes_on) {
     answer_picker(m.screen, "RET", 2);
     m.screen.replies({"USE", "AOK", "EXT"}); // no subject list: its message, then back
