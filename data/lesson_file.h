@@ -40,7 +40,7 @@ struct lesson_header {
 struct loaded_lesson {
     lesson_header header;
     std::vector<lesson_item> items;        // in file order
-    std::array<int, 10> question_order{};  // item indexes for screen positions 1 to 10
+    std::array<int, 10> question_order{};  // indexes into items for screen positions 1 to 10
 };
 
 /// Loads a lesson for practice or test, showing the "INCOMPLETE LESSON" messages;

@@ -2,6 +2,7 @@
 // 100 students, the sort, and the highest player number.
 #include <gtest/gtest.h>
 
+#include "common/roster_hook.h"
 #include "data/roster.h"
 #include "data/tests/data_fixtures.h"
 
@@ -93,6 +94,15 @@ TEST(roster, sort_folds_small_letters_and_puts_a_prefix_first) {
     EXPECT_EQ(list.names,
               (item_list{"", "SUPERVISOR", "Adams", "Smith, Jo", "smith, john", "smith, Kim", "_under"}));
     EXPECT_EQ(list.numbers, (std::vector<int>{0, 0, 4, 2, 1, 5, 3}));
+}
+
+TEST(roster, hook_gives_the_dialogs_the_loaded_roster) {
+    testing::test_machine m;
+    m.write_file("plridx.dat", dos_lines({"7,John Smith", "3,ann brown"}));
+    install_roster_hook();
+    EXPECT_EQ(load_roster_names(), (item_list{"", "SUPERVISOR", "brown, ann", "Smith, John"}));
+    EXPECT_EQ(highest_player_number(), 7);
+    set_roster_loader(nullptr);
 }
 
 } // namespace
