@@ -1,15 +1,11 @@
 // Temporary: screens whose real implementations land from parallel work. Each is removed from
 // this file when its own file lands; the file goes when it is empty.
 #include "learn/practice_lesson.h"
-#include "learn/puzzle_game.h"
-#include "learn/score_viewer.h"
 #include "learn/take_test.h"
 
 namespace tq {
 
 void practice_lesson(std::string_view, int, std::string_view) {}
 void take_test(std::string_view, std::string_view, int, std::string_view) {}
-int play_puzzle_game(std::string_view, int, int) { return 0; }
-void view_scores() {}
 
 } // namespace tq
