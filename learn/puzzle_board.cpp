@@ -62,7 +62,10 @@ void show_sound_switch() {
 }
 
 void show_pattern(puzzle_game_state& game) {
-    const auto rows = wrap_text(game.current.pattern, pattern_width);
+    auto rows = wrap_text(game.current.pattern, pattern_width);
+    // A text one longer than the width stays one line, which the 36 cells cannot show.
+    if (rows.size() == 1 && static_cast<int>(rows[0].size()) > pattern_width)
+        rows = wrap_text(game.current.pattern, pattern_width - 1);
     constexpr std::array<std::string_view, 2> groups = {"CHAR", "CHAR1"};
     for (std::size_t r = 0; r < rows.size() && r < groups.size(); ++r) {
         const std::string group(groups[r]);

@@ -66,14 +66,23 @@ TEST_F(puzzle_game_test, builds_the_screen_and_places_the_underlines_once) {
 }
 
 TEST_F(puzzle_game_test, a_second_row_of_the_phrase_goes_to_char1) {
-    m.write_file("TSTmys.dat", "@Long\nABCDEFGHIJ ABCDEFGHIJ ABCDEFGHIJ\nABCD\n");
-    place_underlines(34);
-    quit();
-    play(70);
-    EXPECT_EQ(count("SCREEN,COORD,CHAR,"), 30);
-    EXPECT_EQ(count("SCREEN,COORD,CHAR1,"), 4);
-    EXPECT_TRUE(sent_in_order(sent(), {"SCREEN,COORD,CHAR,32", "SCREEN,COORD,CHAR1,1",
-                                       "SCREEN,COORD,CHAR1,4"}));
+    struct row {
+        std::string phrase;
+        int first, second; // letters in CHAR and CHAR1
+    };
+    for (const row& r : {row{"ABCDEFGHIJ ABCDEFGHIJ ABCDEFGHIJ ABCDEF", 30, 6},
+                         // 37 characters: one row would not fit the 36 cells
+                         row{"ABCDEFGHIJ ABCDEFGHIJ ABCDEFGHIJ ABCD", 30, 4},
+                         row{"ABCDEFGHIJ ABCDEFGHIJ ABCDEFGHIJ ABC", 33, 0}}) {
+        testing::test_machine fresh;
+        fresh.write_file("TSTmys.dat", "@Long\n" + r.phrase + "\n");
+        for (int i = 0; i < r.first + r.second; ++i) fresh.screen.reply("5,23");
+        fresh.screen.replies({"QUT", "AOK"});
+        play(70);
+        EXPECT_EQ(count_starting(fresh.screen.commands(), "SCREEN,COORD,CHAR,"), r.first);
+        EXPECT_EQ(count_starting(fresh.screen.commands(), "SCREEN,COORD,CHAR1,"), r.second);
+        EXPECT_EQ(fresh.screen.unread(), 0u) << r.phrase;
+    }
 }
 
 TEST_F(puzzle_game_test, the_purse_follows_the_score) {
@@ -136,8 +145,8 @@ TEST_F(puzzle_game_test, a_pull_without_dollar_signs_costs_a_unit_and_allows_one
     m.screen.reply("SL2"); // a second pick before the next pull does nothing
     quit();
     EXPECT_EQ(play(70), 0);
-    EXPECT_TRUE(sent_in_order(sent(), {"OPEN,LEVERD.IMG,13,65", "MERGE,SD_COV.IMG,19,55",
-                                       "DISPLAY,DOLLARS=$350"}));
+    EXPECT_TRUE(sent_in_order(sent(), {"MERGE,SD_COV.IMG,19,55", "DISPLAY,DOLLARS=$350",
+                                       "OPEN,LEVERD.IMG,13,65"}));
     EXPECT_EQ(count("MERGE,S_COINS.IMG,"), 1);
     EXPECT_TRUE(sent_in_order(sent(), {"SCREEN,RECOVER,SLOT1", "DISPLAY,CHAR,1=B",
                                        "MERGE,S_COINS.IMG,16,06", "DISPLAY,DOLLARS=$400"}));

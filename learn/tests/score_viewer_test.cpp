@@ -128,7 +128,9 @@ TEST_F(score_viewer_test, a_subject_without_lessons_is_refused) {
     pick_row("RET", 2);
     m.screen.reply("AOK");
     view_scores();
-    EXPECT_EQ(count("DISPLAY,MESSAGE,1=There were no lessons found for History."), 1);
+    EXPECT_TRUE(sent_in_order(sent(), {"DISPLAY,TITLE=FILE NOT FOUND",
+                                       "DISPLAY,MESSAGE,1=There were no lessons found for",
+                                       "DISPLAY,MESSAGE,2=History."}));
     EXPECT_EQ(count("MERGE,SEESCOR.AID"), 0);
     EXPECT_EQ(count("OPEN,"), count("CLOSE"));
 }
