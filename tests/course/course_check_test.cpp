@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/run_state.h"
 #include "common/text_utils.h"
 #include "data/lesson_catalogue.h"
 #include "data/lesson_file.h"
