@@ -1,2 +1,30 @@
-// tqlearn: the student program.
-int main() { return 0; }
+// tqlearn: the student program; `tqlearn --set-supervisor-password` sets the supervisor's
+// password instead.
+#include <filesystem>
+#include <iostream>
+
+#include "common/program_start.h"
+#include "common/run_state.h"
+#include "data/roster.h"
+#include "learn/set_supervisor_password.h"
+#include "learn/title_screen.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/self_host.h"
+
+int main(int argc, char** argv) {
+    if (argc > 1 && argv[1] == tq::set_password_option) {
+        auto files = tq::make_disk_files(std::filesystem::current_path());
+        return tq::set_supervisor_password(*files, 0, std::cout);
+    }
+    tq::run_under_screen_manager(argc, argv);
+    try {
+        tq::start_program(argc, argv);
+        tq::install_roster_hook();
+        tq::run_title_screen(tq::run().arguments);
+    } catch (const tq::input_closed&) {
+        // The screen manager went away: nothing more can be shown.
+        return 2;
+    }
+    return 0;
+}
