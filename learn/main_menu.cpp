@@ -75,10 +75,11 @@ void pick_user() {
             return;
         }
         if (reply != "RET" || picked < 1 || picked > list.count()) continue;
-        // Entry 1 is the supervisor: the password must be given first.
-        if (picked == 1 && !supervisor_check()) continue;
         std::string name = list.names[static_cast<std::size_t>(picked)];
         trim_spaces(name);
+        // Entry 1 is the supervisor, and so is a student entry of that name (a hand-edited
+        // index): either gets the supervisor's menu, so the password must be given first.
+        if ((picked == 1 || is_supervisor(name)) && !supervisor_check()) continue;
         run().current_user = name;
         run().current_player_number = list.player_number(picked);
         send_command("CLOSE");

@@ -143,6 +143,17 @@ TEST_F(login, a_password_setting_that_is_no_hash_denies_every_password) {
     EXPECT_EQ(run().current_user, "BACKTOCREDITS");
 }
 
+TEST_F(login, a_student_entry_named_supervisor_needs_the_password_too) {
+    m.write_file("plridx.dat", "9, supervisor\n");
+    answer_picker(m.screen, "RET", 2);
+    m.screen.reply("AOK"); // no password is set
+    answer_picker(m.screen, "ESC");
+    pick_user();
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,2=supervisor"));
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,TITLE=NO PASSWORD"));
+    EXPECT_EQ(run().current_user, "BACKTOCREDITS");
+}
+
 struct main_menu : login {
     // Runs the menu to the end of the scripted replies (the end of input ends it).
     void run_menu() {
