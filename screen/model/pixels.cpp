@@ -158,18 +158,19 @@ bool load_console_font(const std::filesystem::path& file, console_font& font) {
 }
 
 const console_font& font_for(int cell_height) {
-    static const console_font ega = [] {
+    // Uni2 holds nearly all of code page 437 (half blocks, arrows, Greek); Lat15 is the
+    // fallback that every console-setup installation has.
+    auto load = [](int height) {
+        const std::string size = height == 8 ? "VGA8" : "VGA14";
         console_font f;
-        if (!load_console_font("/usr/share/consolefonts/Lat15-VGA14.psf.gz", f) || f.height != 14)
-            f = blank_font(14);
-        return f;
-    }();
-    static const console_font cga = [] {
-        console_font f;
-        if (!load_console_font("/usr/share/consolefonts/Lat15-VGA8.psf.gz", f) || f.height != 8)
-            f = blank_font(8);
-        return f;
-    }();
+        for (const char* family : {"Uni2-", "Lat15-"})
+            if (load_console_font("/usr/share/consolefonts/" + std::string(family) + size + ".psf.gz", f) &&
+                f.height == height)
+                return f;
+        return blank_font(height);
+    };
+    static const console_font ega = load(14);
+    static const console_font cga = load(8);
     return cell_height == 8 ? cga : ega;
 }
 
