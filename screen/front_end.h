@@ -34,6 +34,12 @@ public:
     /// A descriptor that becomes readable when an event may be waiting (the terminal), or
     /// -1 when events come without one (a script).
     virtual int event_descriptor() const { return -1; }
+    /// Called about every 100 ms while the program is busy (not waiting for input); a front
+    /// end that must not wait forever (a script) answers `quit` to end the session.
+    virtual std::optional<input_event> busy(const screen_model& screen) {
+        (void)screen;
+        return std::nullopt;
+    }
     virtual void beep() {}
     /// Sounds the speaker at hz; 0 silences it.
     virtual void tone(int hz) { (void)hz; }

@@ -1,0 +1,227 @@
+// Playing a session script: actions at the program's waits for input, checks of the screen.
+#include "screen/headless/headless_front_end.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "screen/model/pixels.h"
+
+namespace tq::screen {
+
+namespace {
+
+std::u32string decode(std::string_view utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char b = static_cast<unsigned char>(utf8[i]);
+        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
+        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        ++i;
+        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        out += c;
+    }
+    return out;
+}
+
+std::vector<std::u32string> screen_rows(const std::string& text) {
+    std::vector<std::u32string> rows;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::u32string row = decode(line);
+        row.resize(80, U' ');
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+input_event quit_event() {
+    input_event e;
+    e.type = input_event::kind::quit;
+    return e;
+}
+
+} // namespace
+
+bool block_on_screen(const std::vector<std::string>& lines, const std::string& screen_text) {
+    auto shown = screen_rows(screen_text);
+    std::vector<std::u32string> want;
+    for (const auto& l : lines) want.push_back(decode(l));
+    if (want.empty()) return true;
+    for (std::size_t r = 0; r + want.size() <= shown.size(); ++r) {
+        for (std::size_t c = shown[r].find(want[0]); c != std::u32string::npos; c = shown[r].find(want[0], c + 1)) {
+            bool all = true;
+            for (std::size_t i = 1; i < want.size() && all; ++i)
+                all = c + want[i].size() <= 80 && shown[r + i].compare(c, want[i].size(), want[i]) == 0;
+            if (all) return true;
+        }
+    }
+    return false;
+}
+
+headless_front_end::headless_front_end(std::vector<script_step> steps, std::filesystem::path dump_dir)
+    : steps_(std::move(steps)), dump_dir_(std::move(dump_dir)) {
+    if (!dump_dir_.empty()) std::filesystem::create_directories(dump_dir_);
+}
+
+void headless_front_end::draw(const screen_model&) {}
+
+void headless_front_end::fail(const script_step* step, const std::string& why, const screen_model* screen) {
+    std::string message = step ? "line " + std::to_string(step->line_number) + ": " + why : why;
+    failures_.push_back(message);
+    failed_ = true;
+    std::cerr << "session failed: " << message << "\n";
+    if (screen) std::cerr << "screen:\n" << screen->to_string();
+}
+
+void headless_front_end::dump(const screen_model& screen, const std::string& name) {
+    if (dump_dir_.empty()) return;
+    std::ofstream(dump_dir_ / (name + ".txt")) << screen.to_string();
+    write_png(render_screen(screen), dump_dir_ / (name + ".png"));
+}
+
+void headless_front_end::dump_if_new(const screen_model& screen) {
+    if (dump_dir_.empty()) return;
+    std::string text = screen.to_string();
+    if (text == last_dumped_ && dumps_ > 0) return;
+    last_dumped_ = text;
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d", ++dumps_);
+    dump(screen, name);
+}
+
+bool headless_front_end::check_file(const script_step& step) {
+    std::ifstream in(step.name, std::ios::binary);
+    if (step.text == "missing") {
+        if (in) fail(&step, "file " + step.name + " exists", nullptr);
+        return !in;
+    }
+    if (!in) {
+        fail(&step, "file " + step.name + " is missing", nullptr);
+        return false;
+    }
+    if (!step.file_must_contain) return true;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (bytes.str().find(step.text) == std::string::npos) {
+        fail(&step, "file " + step.name + " does not hold \"" + step.text + "\"", nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool headless_front_end::check(const script_step& step, const screen_model& screen) {
+    std::string text = screen.to_string();
+    switch (step.type) {
+    case script_step::kind::wait:
+    case script_step::kind::expect:
+        if (block_on_screen({step.text}, text)) return true;
+        fail(&step, "\"" + step.text + "\" is not on the screen", &screen);
+        return false;
+    case script_step::kind::expect_not:
+        if (!block_on_screen({step.text}, text)) return true;
+        fail(&step, "\"" + step.text + "\" is on the screen", &screen);
+        return false;
+    case script_step::kind::block:
+        if (block_on_screen(step.lines, text)) return true;
+        fail(&step, "the expected lines are not on the screen", &screen);
+        return false;
+    case script_step::kind::dump: dump(screen, step.name); return true;
+    case script_step::kind::timeout: timeout_seconds_ = step.seconds; return true;
+    case script_step::kind::file: return check_file(step);
+    default: return true;
+    }
+}
+
+std::optional<input_event> headless_front_end::next_event(const screen_model& screen, int) {
+    busy_ = false;
+    if (failed_) return quit_event();
+    dump_if_new(screen);
+    while (next_ < steps_.size()) {
+        const script_step& step = steps_[next_];
+        input_event event;
+        switch (step.type) {
+        case script_step::kind::key:
+            event.key = step.keys[key_in_step_];
+            if (++key_in_step_ == step.keys.size()) {
+                key_in_step_ = 0;
+                ++next_;
+            }
+            return event;
+        case script_step::kind::click:
+        case script_step::kind::double_click:
+        case script_step::kind::move: {
+            event.type = step.type == script_step::kind::click ? input_event::kind::click
+                         : step.type == script_step::kind::move ? input_event::kind::mouse_move
+                                                                : input_event::kind::double_click;
+            event.row = step.row;
+            event.column = step.column;
+            if (!step.name.empty()) {
+                auto& model = const_cast<screen_model&>(screen);
+                if (field_ref f = model.find_field(step.name); f && step.element <= f.target->count) {
+                    event.row = f.target->element_row(step.element);
+                    event.column = f.target->element_column(step.element);
+                } else if (button* b = model.find_button(step.name)) {
+                    event.row = b->place.row;
+                    event.column = b->place.column;
+                } else {
+                    fail(&step, "no field or button " + step.name + " on the screen", &screen);
+                    return quit_event();
+                }
+            }
+            ++next_;
+            return event;
+        }
+        case script_step::kind::quit: ++next_; return quit_event();
+        case script_step::kind::end:
+            fail(&step, "the program still waits for input where it should have ended", &screen);
+            return quit_event();
+        default:
+            if (!check(step, screen)) return quit_event();
+            ++next_;
+        }
+    }
+    fail(nullptr, "the script ended while the program still waits for input (end it with 'quit' or 'end')",
+         &screen);
+    return quit_event();
+}
+
+std::optional<input_event> headless_front_end::busy(const screen_model& screen) {
+    auto now = std::chrono::steady_clock::now();
+    if (!busy_) {
+        busy_ = true;
+        busy_since_ = now;
+        return std::nullopt;
+    }
+    double limit = timeout_seconds_;
+    if (next_ < steps_.size() && steps_[next_].type == script_step::kind::wait && steps_[next_].seconds > 0)
+        limit = steps_[next_].seconds;
+    if (std::chrono::duration<double>(now - busy_since_).count() <= limit || failed_) return std::nullopt;
+    fail(next_ < steps_.size() ? &steps_[next_] : nullptr,
+         "the program did not wait for input within " + std::to_string(int(limit)) + " seconds", &screen);
+    return quit_event();
+}
+
+int headless_front_end::conclude(int status) {
+    bool quit_asked = next_ > 0 && steps_[next_ - 1].type == script_step::kind::quit;
+    if (!failed_ && !quit_asked) {
+        if (next_ >= steps_.size() || steps_[next_].type != script_step::kind::end) {
+            fail(next_ < steps_.size() ? &steps_[next_] : nullptr,
+                 "the program ended (status " + std::to_string(status) + ") before the script did", nullptr);
+        } else {
+            const script_step& end = steps_[next_++];
+            if (end.status && *end.status != status)
+                fail(&end, "the program ended with status " + std::to_string(status) + ", not " +
+                               std::to_string(*end.status), nullptr);
+        }
+    }
+    while (!failed_ && next_ < steps_.size()) {
+        const script_step& step = steps_[next_++];
+        if (step.type == script_step::kind::file) check_file(step);
+        else fail(&step, "only file checks can follow the end of the program", nullptr);
+    }
+    return failed_ ? 1 : 0;
+}
+
+} // namespace tq::screen

@@ -1,0 +1,54 @@
+// The headless front end: plays a session script against the program, checks the screen at
+// every wait for input, and can dump each new screen as text and PNG.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/front_end.h"
+#include "screen/headless/script.h"
+
+namespace tq::screen {
+
+class headless_front_end : public front_end {
+public:
+    /// `dump_dir` empty: no dumps.
+    headless_front_end(std::vector<script_step> steps, std::filesystem::path dump_dir);
+
+    void draw(const screen_model& screen) override;
+    std::optional<input_event> next_event(const screen_model& screen, int timeout_ms) override;
+    std::optional<input_event> busy(const screen_model& screen) override;
+
+    /// After the program ended with `status`: runs the steps left (an `end` and file checks)
+    /// and gives tqscreen's exit status: 0 when the whole script passed.
+    int conclude(int status);
+    /// Messages of the failures (also written to standard error).
+    const std::vector<std::string>& failures() const { return failures_; }
+
+private:
+    void fail(const script_step* step, const std::string& why, const screen_model* screen);
+    bool check(const script_step& step, const screen_model& screen);
+    bool check_file(const script_step& step);
+    void dump(const screen_model& screen, const std::string& name);
+    void dump_if_new(const screen_model& screen);
+
+    std::vector<script_step> steps_;
+    std::size_t next_ = 0;
+    std::size_t key_in_step_ = 0;
+    std::filesystem::path dump_dir_;
+    int dumps_ = 0;
+    std::string last_dumped_;
+    std::vector<std::string> failures_;
+    bool failed_ = false;
+    double timeout_seconds_ = 10;
+    std::chrono::steady_clock::time_point busy_since_;
+    bool busy_ = false;
+};
+
+/// Whether the lines stand on the screen one under the other, starting in the same column.
+bool block_on_screen(const std::vector<std::string>& lines, const std::string& screen_text);
+
+} // namespace tq::screen

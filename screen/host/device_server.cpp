@@ -1,0 +1,133 @@
+// Answers of the device channel: mouse, video mode, character cells, pixels, tones, key waits.
+#include "screen/host/device_server.h"
+
+#include <vector>
+
+#include "platform/protocol.h"
+#include "screen/commands/arguments.h"
+#include "screen/model/pixels.h"
+
+namespace tq::screen {
+
+namespace wire = protocol::device;
+
+namespace {
+
+std::vector<int> numbers(std::string_view text, std::size_t count) {
+    std::vector<int> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        std::size_t j = i;
+        while (j < text.size() && text[j] != ' ') ++j;
+        if (j > i) {
+            auto n = number_of(text.substr(i, j - i));
+            if (!n) return {};
+            out.push_back(*n);
+        }
+        i = j;
+    }
+    if (out.size() != count) return {};
+    return out;
+}
+
+bool starts_with(std::string_view text, std::string_view prefix, std::string_view& rest) {
+    if (text.substr(0, prefix.size()) != prefix) return false;
+    rest = text.substr(prefix.size());
+    if (!rest.empty() && rest.front() != ' ') return false;
+    return true;
+}
+
+} // namespace
+
+void pointer::move_to_cell(int row, int column, int cell_height) {
+    x = (column - 1) * 8 + 4;
+    y = (row - 1) * cell_height + cell_height / 2;
+}
+
+device_server::device_server(screen_model& screen, front_end& front) : screen_(screen), front_(front) {}
+
+std::string device_server::answer(std::string_view request) {
+    if (!request.empty() && request.back() == '\r') request.remove_suffix(1);
+    std::string_view rest;
+    if (request == wire::mouse_reset) {
+        mouse.latched_click = false;
+        mouse.buttons = 0;
+        return "1";
+    }
+    if (starts_with(request, wire::mouse_show, rest)) {
+        auto v = numbers(rest, 1);
+        if (v.empty()) return "";
+        mouse.shown = v[0] != 0;
+        return std::string(wire::ok);
+    }
+    if (request == wire::mouse_read) {
+        int buttons = mouse.buttons | (mouse.latched_click ? 1 : 0);
+        mouse.latched_click = false;
+        return std::to_string(mouse.x) + " " + std::to_string(mouse.y) + " " + std::to_string(buttons);
+    }
+    if (request == wire::video) return std::to_string(screen_.video_mode());
+    if (starts_with(request, wire::cell, rest)) return write_cell(rest);
+    if (starts_with(request, wire::pixels, rest)) return read_pixels(rest);
+    if (starts_with(request, wire::tone, rest)) {
+        auto v = numbers(rest, 1);
+        if (v.empty() || v[0] < 0) return "";
+        front_.tone(v[0]);
+        return std::string(wire::ok);
+    }
+    if (starts_with(request, wire::key_wait, rest)) {
+        auto v = numbers(rest, 1);
+        if (v.empty()) return "";
+        key_wait = v[0] != 0;
+        return std::string(wire::ok);
+    }
+    return "";
+}
+
+std::string device_server::write_cell(std::string_view arguments) {
+    auto v = numbers(arguments, 4);
+    if (v.empty() || !grid::on_screen(v[0], v[1]) || v[2] < 0 || v[2] > 255 || v[3] < 0 || v[3] > 255)
+        return "";
+    auto place = std::make_pair(v[0], v[1]);
+    cell& target = screen_.cells().at(v[0], v[1]);
+    if (v[3] & 0x80) {
+        // Exclusive-or drawing: the first write marks the cell (shown inverted, as a
+        // cursor), a second one takes the mark away again.
+        auto it = xor_cells_.find(place);
+        if (it != xor_cells_.end()) {
+            target = it->second;
+            xor_cells_.erase(it);
+        } else {
+            xor_cells_[place] = target;
+            target.attribute = static_cast<unsigned char>(((target.attribute & 0x0F) << 4) |
+                                                          ((target.attribute >> 4) & 0x0F));
+            target.image = 0;
+        }
+    } else {
+        xor_cells_.erase(place);
+        target = cell{static_cast<unsigned char>(v[2]), static_cast<unsigned char>(v[3])};
+    }
+    screen_.changed = true;
+    return std::string(wire::ok);
+}
+
+std::string device_server::read_pixels(std::string_view arguments) {
+    auto v = numbers(arguments, 4);
+    if (v.empty() || v[2] < 0 || v[3] < 0) return "";
+    const geometry& g = screen_.shape();
+    long count = long(v[2]) * v[3];
+    if (count > long(g.width()) * g.height()) return "";
+    bitmap shown = render_screen(screen_);
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(std::size_t(count));
+    for (int y = v[1]; y < v[1] + v[3]; ++y)
+        for (int x = v[0]; x < v[0] + v[2]; ++x) {
+            int colour = x >= 0 && y >= 0 && x < shown.width && y < shown.height ? shown.at(x, y) : 0;
+            if (g.two_colours()) colour = colour ? 1 : 0;
+            out += digits[colour];
+        }
+    return out;
+}
+
+} // namespace tq::screen

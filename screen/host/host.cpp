@@ -1,0 +1,184 @@
+// The host loop: one poll over the program's console, its device channel and the front end.
+#include "screen/host/host.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/protocol.h"
+#include "screen/commands/command.h"
+
+namespace tq::screen {
+
+namespace {
+constexpr int tick_ms = 100;
+}
+
+host::host(screen_model& screen, front_end& front) : screen_(screen), front_(front), device_(screen, front) {}
+
+void host::send_to_program(std::string_view bytes) {
+    while (!bytes.empty() && program_.to_program >= 0) {
+        ssize_t n = ::write(program_.to_program, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return; // the program is gone; its end is noticed on its output
+        bytes.remove_prefix(std::size_t(n));
+    }
+}
+
+void host::redraw() {
+    if (screen_.invisible || !screen_.changed) return;
+    front_.draw(screen_);
+    screen_.changed = false;
+}
+
+bool host::waiting_for_input() const {
+    return input_.has_value() || (device_.key_wait && !device_.mouse.latched_click);
+}
+
+bool host::read_console() {
+    char buffer[8192];
+    ssize_t n = ::read(program_.from_program, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+    if (n <= 0) return false;
+    for (auto& text : frames_.feed(std::string_view(buffer, std::size_t(n)))) commands_.push_back(std::move(text));
+    return true;
+}
+
+void host::read_device() {
+    char buffer[4096];
+    ssize_t n = ::read(program_.device, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+        ::close(program_.device);
+        program_.device = -1;
+        return;
+    }
+    device_partial_.append(buffer, std::size_t(n));
+    std::size_t eol;
+    while ((eol = device_partial_.find('\n')) != std::string::npos) {
+        std::string line = device_partial_.substr(0, eol);
+        device_partial_.erase(0, eol + 1);
+        std::string reply = device_.answer(line) + "\n";
+        std::string_view out = reply;
+        while (!out.empty()) {
+            ssize_t w = ::send(program_.device, out.data(), out.size(), MSG_NOSIGNAL);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            out.remove_prefix(std::size_t(w));
+        }
+    }
+    if (device_partial_.size() > 65536) device_partial_.clear(); // no line end in sight: drop it
+    redraw();
+}
+
+void host::run_commands() {
+    while (!commands_.empty() && !input_) {
+        std::string text = std::move(commands_.front());
+        commands_.pop_front();
+        command_result result = run_command(screen_, text);
+        if (result.mode_changed) front_.mode_changed(screen_.video_mode());
+        if (result.beep) front_.beep();
+        for (const auto& line : result.reply) {
+            send_to_program(line);
+            send_to_program(std::string_view(&protocol::reply_end, 1));
+        }
+        if (result.input) {
+            screen_.invisible = false;
+            input_.emplace(screen_, *result.input);
+            screen_.changed = true;
+        }
+    }
+    redraw();
+}
+
+void host::handle(const input_event& event) {
+    if (event.type == input_event::kind::quit) {
+        quit_ = true;
+        return;
+    }
+    if (event.type == input_event::kind::mouse_move) {
+        device_.mouse.move_to_cell(event.row, event.column, screen_.shape().cell_height);
+        return;
+    }
+    bool is_click = event.type == input_event::kind::click || event.type == input_event::kind::double_click;
+    if (is_click) device_.mouse.move_to_cell(event.row, event.column, screen_.shape().cell_height);
+    std::optional<std::string> reply;
+    if (input_) {
+        if (event.type == input_event::kind::key) reply = input_->key(event.key);
+        else if (is_click) reply = input_->click(event.row, event.column, event.type == input_event::kind::double_click);
+        if (reply) {
+            input_.reset();
+            send_to_program(*reply);
+            send_to_program(std::string_view(&protocol::reply_end, 1));
+        }
+        redraw();
+        run_commands();
+        return;
+    }
+    if (!device_.key_wait) return;
+    if (is_click) {
+        device_.mouse.latched_click = true;
+    } else if (event.type == input_event::kind::key) {
+        std::string code = dos_code(event.key);
+        if (code.empty()) return;
+        device_.key_wait = false; // one key per wait; the program says when it waits again
+        send_to_program(code);
+    }
+}
+
+int host::run(program_process& program) {
+    program_ = program;
+    ::signal(SIGPIPE, SIG_IGN);
+    bool console_open = true;
+    while (console_open && !quit_) {
+        bool waiting = waiting_for_input();
+        pollfd fds[3];
+        nfds_t count = 0;
+        fds[count++] = {program_.from_program, POLLIN, 0};
+        int device_index = -1, front_index = -1;
+        if (program_.device >= 0) {
+            device_index = static_cast<int>(count);
+            fds[count++] = {program_.device, POLLIN, 0};
+        }
+        if (waiting && front_.event_descriptor() >= 0) {
+            front_index = static_cast<int>(count);
+            fds[count++] = {front_.event_descriptor(), POLLIN, 0};
+        }
+        // A front end without a descriptor (a script) is asked at once when input is due.
+        int timeout = waiting && front_.event_descriptor() < 0 ? 0 : tick_ms;
+        int ready = ::poll(fds, count, timeout);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready > 0) {
+            if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) console_open = read_console();
+            if (device_index >= 0 && (fds[device_index].revents & (POLLIN | POLLHUP | POLLERR))) read_device();
+            run_commands();
+            if (ready > (front_index >= 0 && fds[front_index].revents ? 1 : 0)) continue; // program first
+        }
+        if (waiting_for_input()) {
+            if (auto event = front_.next_event(screen_, 0)) handle(*event);
+        } else if (ready == 0) {
+            if (auto event = front_.busy(screen_)) handle(*event);
+        }
+    }
+    ::close(program_.to_program);
+    program_.to_program = -1;
+    if (program_.device >= 0) ::close(program_.device);
+    if (quit_) {
+        // Closed input ends the program; give it a moment, then make sure.
+        for (int i = 0; i < 50; ++i) {
+            char buffer[4096];
+            pollfd fd{program_.from_program, POLLIN, 0};
+            if (::poll(&fd, 1, 20) > 0 && ::read(program_.from_program, buffer, sizeof buffer) <= 0) break;
+        }
+        ::kill(program_.pid, SIGTERM);
+    }
+    ::close(program_.from_program);
+    int status = wait_for_program(program_.pid);
+    front_.finish();
+    return status;
+}
+
+} // namespace tq::screen

@@ -1,0 +1,45 @@
+// The host loop of tqscreen: reads the program's commands and device requests, runs them
+// against the screen model, and hands events from the front end to the input loop or, as
+// raw DOS key codes, to a program waiting for a key.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "screen/front_end.h"
+#include "screen/host/device_server.h"
+#include "screen/host/frame_reader.h"
+#include "screen/host/program.h"
+#include "screen/model/input.h"
+#include "screen/model/screen_model.h"
+
+namespace tq::screen {
+
+class host {
+public:
+    host(screen_model& screen, front_end& front);
+    /// Runs until the program ends (or the front end quits): the program's exit status.
+    int run(program_process& program);
+
+private:
+    bool read_console();
+    void read_device();
+    void run_commands();
+    void handle(const input_event& event);
+    void send_to_program(std::string_view bytes);
+    void redraw();
+    bool waiting_for_input() const;
+
+    screen_model& screen_;
+    front_end& front_;
+    device_server device_;
+    frame_reader frames_;
+    program_process program_;
+    std::deque<std::string> commands_;
+    std::optional<input_loop> input_;
+    std::string device_partial_;
+    bool quit_ = false;
+};
+
+} // namespace tq::screen
