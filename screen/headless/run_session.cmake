@@ -1,13 +1,20 @@
 # Runs one session test: a fresh copy of the course folder, then tqscreen --headless.
-#   cmake -DTQSCREEN=... -DSCRIPT=... -DCOURSE=... -DWORK=... -P run_session.cmake
+#   cmake -DTQSCREEN=... -DSCRIPT=... -DCOURSE=... -DWORK=... [-DPROGRAM=...] [-DARGS=a,b]
+#         -P run_session.cmake
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+file(MAKE_DIRECTORY ${WORK}/course)
 file(COPY ${COURSE}/ DESTINATION ${WORK}/course)
 set(ENV{TQ_SEED} 1)
 set(ENV{TQ_DATE} 2026-12-21)
-execute_process(COMMAND ${TQSCREEN} --headless --script ${SCRIPT} --dump ${WORK}/dump
-                WORKING_DIRECTORY ${WORK}/course
-                RESULT_VARIABLE result)
+set(command ${TQSCREEN} --headless --script ${SCRIPT} --dump ${WORK}/dump)
+if(PROGRAM)
+  list(APPEND command --program ${PROGRAM})
+endif()
+if(ARGS)
+  string(REPLACE "," ";" arguments "${ARGS}")
+  list(APPEND command -- ${arguments})
+endif()
+execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORK}/course RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "session ${SCRIPT} failed (${result}); screens in ${WORK}/dump")
+  message(FATAL_ERROR "session ${SCRIPT} failed (${result}); its screens are in ${WORK}/dump")
 endif()

@@ -63,7 +63,12 @@ std::string device_server::answer(std::string_view request) {
     }
     if (request == wire::mouse_read) {
         int buttons = mouse.buttons | (mouse.latched_click ? 1 : 0);
-        mouse.latched_click = false;
+        if (mouse.latched_click) {
+            // The program has seen the click and stops waiting: no further event until it
+            // says it waits again.
+            mouse.latched_click = false;
+            key_wait = false;
+        }
         return std::to_string(mouse.x) + " " + std::to_string(mouse.y) + " " + std::to_string(buttons);
     }
     if (request == wire::video) return std::to_string(screen_.video_mode());
