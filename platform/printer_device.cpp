@@ -1,5 +1,6 @@
 // The printer device: a file appended to, a folder of one file per printout, or a command.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,6 +136,7 @@ private:
         }
         if (pid == 0) {
             // The command reads the printout; its output must never reach the console.
+            ::signal(SIGPIPE, SIG_DFL); // the programs ignore it; a print pipeline expects it
             const int null_fd = ::open("/dev/null", O_WRONLY);
             ::dup2(pipe_fds[0], 0);
             if (null_fd >= 0) ::dup2(null_fd, 1);

@@ -36,7 +36,9 @@ inline constexpr int shift_tab = 15;
 inline constexpr int alt_q = 16, alt_o = 24, alt_h = 35, alt_c = 46;
 } // namespace dos
 
-// Device channel: one request line from the program, one answer line back ("\n" ends both).
+// Device channel: one request line from the program, one answer line back ("\n" ends both;
+// the program also accepts "\r\n"). Numbers are decimal. The program reads its answers one
+// byte at a time, so that the socket can be shared with a child program it waits for.
 //   "MOUSE RESET"        -> "1" when a mouse is present, "0" otherwise
 //   "MOUSE SHOW 1|0"     -> "OK"
 //   "MOUSE READ"         -> "x y buttons" (pixels of the screen; buttons bit 0 left, bit 1
