@@ -189,6 +189,8 @@ std::optional<input_event> headless_front_end::next_event(const screen_model& sc
 
 std::optional<input_event> headless_front_end::busy(const screen_model& screen) {
     auto now = std::chrono::steady_clock::now();
+    while (next_ < steps_.size() && steps_[next_].type == script_step::kind::timeout)
+        timeout_seconds_ = steps_[next_++].seconds;
     if (!busy_) {
         busy_ = true;
         busy_since_ = now;

@@ -1,0 +1,149 @@
+// The host's parts without a program: console framing, device channel answers, session
+// script reading and screen matching.
+#include <gtest/gtest.h>
+
+#include "screen/headless/headless_front_end.h"
+#include "screen/headless/script.h"
+#include "screen/host/device_server.h"
+#include "screen/host/frame_reader.h"
+#include "screen/tests/screen_fixture.h"
+
+namespace tq::screen {
+namespace {
+
+TEST(frame_reader, commands_out_of_the_console_stream) {
+    struct row {
+        std::vector<std::string> chunks;
+        std::vector<std::string> commands;
+    };
+    const std::string start = "\x13\xFF\x01";
+    const row rows[] = {
+        {{start + "OPEN,A.AID\x01"}, {"OPEN,A.AID"}},
+        {{"echo" + start + "BEEP\x01" + "RET" + start + "CLOSE\x01"}, {"BEEP", "CLOSE"}},
+        {{"\x13", "\xFF", "\x01" "DIS", "PLAY,a=b\x01"}, {"DISPLAY,a=b"}},
+        {{"\x13\x13\xFF\x01X\x01"}, {"X"}},              // a start byte repeated
+        {{"\x13\xFFx\x01Y\x01"}, {}},                     // broken start: outside a frame
+        {{start + "\x01"}, {""}},                         // an empty command
+        {{start + "A%d\xFF\x01"}, {"A%d\xFF"}},           // bytes kept as they are
+        {{start + "unfinished"}, {}},
+    };
+    for (const auto& r : rows) {
+        frame_reader reader;
+        std::vector<std::string> got;
+        for (const auto& c : r.chunks)
+            for (auto& text : reader.feed(c)) got.push_back(text);
+        EXPECT_EQ(got, r.commands);
+    }
+}
+
+struct quiet_front_end : front_end {
+    std::vector<int> tones;
+    void draw(const screen_model&) override {}
+    std::optional<input_event> next_event(const screen_model&, int) override { return std::nullopt; }
+    void tone(int hz) override { tones.push_back(hz); }
+};
+
+TEST(device_server, answers_each_request) {
+    testing::screen_fixture t;
+    quiet_front_end front;
+    device_server server(t.screen, front);
+    t.run("MODE,16");
+    struct row {
+        const char* request;
+        const char* answer;
+    };
+    const row rows[] = {
+        {"MOUSE RESET", "1"},  {"MOUSE SHOW 1", "OK"}, {"MOUSE READ", "0 0 0"}, {"VIDEO", "16"},
+        {"TONE 440", "OK"},    {"TONE 0", "OK"},       {"KEYWAIT 1", "OK"},     {"CELL 4 3 65 30", "OK"},
+        {"PIXELS 16 42 8 1", "11111111"}, {"NOPE", ""},        {"", ""},                {"CELL 26 1 65 30", ""},
+        {"CELL 1 1 300 7", ""}, {"CELL 1 1", ""},      {"PIXELS 0 0 -1 5", ""}, {"PIXELS 0 0 9999 9999", ""},
+        {"TONE x", ""},        {"MOUSE SHOWX 1", ""},  {"KEYWAIT", ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(server.answer(r.request), r.answer) << r.request;
+    EXPECT_EQ(front.tones, (std::vector<int>{440, 0}));
+    EXPECT_EQ(t.screen.cells().at(4, 3), (cell{'A', 30}));
+    std::string glyph = server.answer("PIXELS 16 42 8 14"); // the cell in yellow on blue
+    EXPECT_EQ(glyph.find_first_not_of("1E"), std::string::npos);
+    EXPECT_NE(glyph.find('E'), std::string::npos);
+    EXPECT_TRUE(server.key_wait);
+    EXPECT_TRUE(server.mouse.shown);
+    t.run("MODE,6");
+    EXPECT_EQ(server.answer("VIDEO"), "6");
+    EXPECT_EQ(server.answer("PIXELS 0 0 4 1"), "0000");
+}
+
+TEST(device_server, a_click_is_latched_for_one_read) {
+    testing::screen_fixture t;
+    quiet_front_end front;
+    device_server server(t.screen, front);
+    server.answer("KEYWAIT 1");
+    server.mouse.move_to_cell(2, 5, 14);
+    server.mouse.latched_click = true;
+    EXPECT_EQ(server.answer("MOUSE READ"), "36 21 1");
+    EXPECT_FALSE(server.key_wait); // the program has its click and stops waiting
+    EXPECT_EQ(server.answer("MOUSE READ"), "36 21 0");
+    server.mouse.buttons = 1; // held down: reported on every read
+    EXPECT_EQ(server.answer("MOUSE READ"), "36 21 1");
+    EXPECT_EQ(server.answer("MOUSE READ"), "36 21 1");
+}
+
+TEST(device_server, exclusive_or_cells_toggle_a_cursor_mark) {
+    testing::screen_fixture t;
+    quiet_front_end front;
+    device_server server(t.screen, front);
+    server.answer("CELL 4 3 72 14");
+    server.answer("CELL 4 3 95 141"); // the caret: 0x8D
+    EXPECT_EQ(t.screen.cells().at(4, 3).character, 'H');
+    EXPECT_NE(t.screen.cells().at(4, 3).attribute, 14);
+    server.answer("CELL 4 3 95 141");
+    EXPECT_EQ(t.screen.cells().at(4, 3), (cell{'H', 14}));
+}
+
+TEST(session_script, reads_every_step) {
+    std::string error;
+    auto steps = parse_script("# comment\nkey RET esc FK9 alt-c\ntype \"Jones, Mary\"\nclick 2 16\n"
+                              "click vision 3\ndoubleclick AOK\nmove 5 5\nwait \"MAIN MENU\" 3\n"
+                              "expect \"x\"\nexpect-not \"y\"\n|line one\n| line two\n\n|other\n"
+                              "dump title\ntimeout 20\nfile PLR.1 contains \"GEO\"\nfile x missing\n"
+                              "quit\nend 0\n",
+                              error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 17u);
+    EXPECT_EQ((*steps)[0].keys.size(), 4u);
+    EXPECT_EQ((*steps)[0].keys[3].name, "ALT-C");
+    EXPECT_EQ((*steps)[1].keys.size(), 11u);
+    EXPECT_EQ((*steps)[2].row, 2);
+    EXPECT_EQ((*steps)[3].name, "vision");
+    EXPECT_EQ((*steps)[3].element, 3);
+    EXPECT_EQ((*steps)[4].type, script_step::kind::double_click);
+    EXPECT_EQ((*steps)[6].seconds, 3);
+    EXPECT_EQ((*steps)[9].lines, (std::vector<std::string>{"line one", " line two"}));
+    EXPECT_EQ((*steps)[10].lines, (std::vector<std::string>{"other"}));
+    EXPECT_TRUE((*steps)[13].file_must_contain);
+    EXPECT_EQ((*steps)[15].type, script_step::kind::quit);
+    EXPECT_EQ((*steps)[16].status, 0);
+}
+
+TEST(session_script, faults_name_their_line) {
+    const char* faults[] = {"key", "key NOPE", "type", "click", "click 30 1 2", "move vision",
+                            "wait", "wait \"x\" -1", "expect", "dump a/b", "timeout", "file x",
+                            "file x contains", "end 300", "quit now", "bogus", "type \"open"};
+    for (const char* f : faults) {
+        std::string error;
+        EXPECT_FALSE(parse_script(std::string("key RET\n") + f + "\n", error)) << f;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << f << ": " << error;
+    }
+}
+
+TEST(session_script, blocks_match_lines_one_under_the_other) {
+    std::string screen = "  abc\n  def\nxx\n";
+    EXPECT_TRUE(block_on_screen({"abc", "def"}, screen));
+    EXPECT_TRUE(block_on_screen({"bc", "ef"}, screen));
+    EXPECT_FALSE(block_on_screen({"abc", "ef"}, screen));   // not the same column
+    EXPECT_FALSE(block_on_screen({"def", "abc"}, screen));  // not in this order
+    EXPECT_TRUE(block_on_screen({"c  ", "f  "}, screen));   // spaces past the row's end
+    EXPECT_TRUE(block_on_screen({"\xe2\x95\x94"}, "\xe2\x95\x94\xe2\x95\x90\n")); // by characters
+}
+
+} // namespace
+} // namespace tq::screen
