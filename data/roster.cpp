@@ -44,7 +44,10 @@ int rebuild_player_index(roster& list, int limit) {
     std::set<int> seen;
     int added = 0;
     for (const auto& found : files().find("plr.*")) {
-        const int number = decimal_value(std::string_view(found).substr(4));
+        // The text after "PLR."; a file named "plr" alone matches the pattern too.
+        const std::string_view extension =
+            std::string_view(found).substr(std::min<std::size_t>(4, found.size()));
+        const int number = decimal_value(extension);
         // Player numbers start at 1; "PLR.3" and "PLR.03" name the same player once.
         if (number < 1 || !seen.insert(number).second) continue;
         auto name = read_player_name(number);

@@ -31,6 +31,7 @@ TEST(roster, missing_index_is_rebuilt_from_the_player_files) {
     m.write_file("PLR.3", "ann brown, ,3\r\n");
     m.write_file("PLR.5", "");             // empty first line: left out
     m.write_file("PLR.TXT", "Not, ,a player\r\n"); // no player number
+    m.write_file("plr", "No, ,extension\r\n");     // matches "plr.*" but names no player
     roster list;
     EXPECT_EQ(load_roster(list), 3);
     EXPECT_EQ(m.read_file("plridx.dat"), dos_lines({"3,ann brown", "7,John Smith"}))
