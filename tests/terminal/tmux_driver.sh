@@ -1,0 +1,90 @@
+# Runs a program in a private tmux server and reads its screen: sourced by the terminal
+# tests. Every wait is bounded; the server and the work folder go when the test ends.
+# Arguments of the test: the folder of the built programs, the course folder to copy.
+set -euo pipefail
+
+bin_dir=$1
+course_source=$2
+socket="tq-terminal-$$"
+work=$(mktemp -d)
+course="$work/course"
+cp -r "$course_source" "$course"
+printf 'set -g default-terminal tmux-256color\nset -g status off\n' > "$work/tmux.conf"
+
+t() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
+cleanup() {
+  t kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_pane COLUMNS ROWS COMMAND...: runs the command in the course folder; when it ends
+# the pane writes its exit status, its terminal modes and a marker, then idles.
+start_pane() {
+  local columns=$1 rows=$2
+  shift 2
+  local command
+  printf -v command '%q ' "$@"
+  LANG=C.UTF-8 LC_ALL=C.UTF-8 t -u new-session -d -x "$columns" -y "$rows" -c "$course" \
+    "export TQ_SEED=7 TQ_DATE=2026-12-21; $command; echo \$? > '$work/status'; \
+     stty -a > '$work/stty'; echo ended > '$work/ended'; exec sleep 120"
+}
+
+screen_text() { t capture-pane -p; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "---- screen ----" >&2
+  screen_text >&2 || true
+  exit 1
+}
+
+# wait_for TEXT [SECONDS]: until the screen shows TEXT (at most 10 seconds by default).
+wait_for() {
+  local text=$1 tries=$(( ${2:-10} * 10 ))
+  for ((i = 0; i < tries; ++i)); do
+    screen_text | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  fail "the screen never showed \"$text\""
+}
+
+# wait_gone TEXT [SECONDS]: until the screen no longer shows TEXT.
+wait_gone() {
+  local text=$1 tries=$(( ${2:-10} * 10 ))
+  for ((i = 0; i < tries; ++i)); do
+    screen_text | grep -qF -- "$text" || return 0
+    sleep 0.1
+  done
+  fail "the screen still shows \"$text\""
+}
+
+# wait_ended [SECONDS]: until the program has ended; its exit status is then in $status.
+wait_ended() {
+  local tries=$(( ${1:-10} * 10 ))
+  for ((i = 0; i < tries; ++i)); do
+    if [ -f "$work/ended" ]; then
+      status=$(cat "$work/status")
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+# expect_terminal_usable: after the end, the terminal echoes, reads lines and shows its
+# cursor again.
+expect_terminal_usable() {
+  grep -qE '(^| )icanon( |$)' "$work/stty" || fail "the terminal was left without line input"
+  grep -qE '(^| )echo( |$)' "$work/stty" || fail "the terminal was left without echo"
+  [ "$(t display -p '#{cursor_flag}')" = 1 ] || fail "the cursor was left hidden"
+  [ "$(t display -p '#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}')" = 000 ] ||
+    fail "mouse reporting was left on"
+}
+
+# The process id of the program running in the pane (the child of the pane's shell).
+program_pid() {
+  local shell_pid
+  shell_pid=$(t display -p '#{pane_pid}')
+  pgrep -P "$shell_pid" | head -n 1
+}
