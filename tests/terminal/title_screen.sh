@@ -5,6 +5,8 @@ source "$(dirname "$0")/tmux_driver.sh"
 
 start_pane 80 25 "$bin_dir/tqscreen"
 wait_for "$TITLE_TEXT"
+wait_for "C L A S S R O O M   C O U R S E W A R E"
+wait_for "Credits    About TQ"
 t send-keys Space
 wait_for SUPERVISOR
 wait_for "Byron, Ada"

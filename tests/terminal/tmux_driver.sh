@@ -5,6 +5,9 @@ set -euo pipefail
 
 bin_dir=$1
 course_source=$2
+# What the title screen shows.
+TITLE_TEXT="Press any key or click to begin"
+
 socket="tq-terminal-$$"
 work=$(mktemp -d)
 course="$work/course"
