@@ -1,0 +1,203 @@
+// take_test: ten questions answered in any order, scored together at the end, reviewed with
+// their best answers, and recorded in the player file after the puzzle game.
+#include "learn/take_test.h"
+
+#include <string>
+
+#include "common/channel.h"
+#include "common/device_routines.h"
+#include "common/dialogs.h"
+#include "common/help_viewer.h"
+#include "common/run_state.h"
+#include "common/text_case.h"
+#include "common/text_utils.h"
+#include "data/player_file.h"
+#include "learn/lesson_screen.h"
+#include "learn/puzzle_game.h"
+#include "learn/question_screen.h"
+#include "learn/study_material.h"
+#include "platform/machine.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int pass_score = 70;
+
+bool answer_is_right(const lesson_item& item) {
+    const std::string& answer = item.student_answer;
+    if (answer.empty()) return false;
+    return same_ignoring_case(answer, item.slots[0].answer) || alternatives_accept(item, answer);
+}
+
+class test {
+public:
+    test(loaded_lesson lesson, std::string_view prefix, int lesson_number)
+        : lesson_(std::move(lesson)), prefix_(prefix), lesson_number_(lesson_number) {}
+
+    void take(std::string_view subject_name) {
+        build_screen(subject_name);
+        show_question(lesson_.items, position_, lesson_.question_order, lesson_mode::test);
+        std::string reply;
+        while (reply != "ESC") {
+            reply = read_lesson_reply();
+            if (!act(reply)) return;
+            show_answer_lines(current(), true, review_);
+        }
+        record_result();
+        close_lesson_screen();
+    }
+
+private:
+    loaded_lesson lesson_;
+    std::string prefix_;
+    int lesson_number_;
+    int position_ = 0;
+    int score_ = 0;
+    bool review_ = false;
+
+    lesson_item& current() { return item_at(lesson_, position_); }
+
+    void build_screen(std::string_view subject_name) {
+        open_lesson_screen(subject_name, lesson_.header);
+        send_command("MERGE,QUIT_ICO.AID,20,69");
+        send_command("MERGE,DONE_ICO.AID,20,69");
+        merge_answer_forms();
+    }
+
+    void restart_input() {
+        if (!review_) send_command("SCREEN,FIRST");
+    }
+
+    // Acts on one reply; false when the student quit the test before it was scored.
+    bool act(std::string& reply) {
+        if (reply == "SND") {
+            switch_sound();
+        } else if (reply == "RET") {
+            typed_answer();
+        } else if (reply == "LES" || reply == "GRT") {
+            go_to((position_ + (reply == "LES" ? 9 : 1)) % 10);
+            restart_input();
+        } else if (reply == "AAA" || reply == "BBB" || reply == "CCC" || reply == "DDD") {
+            chosen_answer(reply[0] - 'A');
+        } else if (reply == "MAG") {
+            show_magnified_picture(current().picture);
+            restart_input();
+        } else if (reply == "HLP") {
+            show_help("taketest.hlp");
+            restart_input();
+        } else if (reply == "ESC") {
+            return review_ || finish(reply);
+        } else if (const int number = position_number(reply); number > 0) {
+            repaint_icon(lesson_, number);
+            if (number - 1 != position_) {
+                go_to(number - 1);
+                send_command("SCREEN,FIRST");
+            }
+        }
+        return true;
+    }
+
+    void go_to(int position) {
+        position_ = position;
+        show_question(lesson_.items, position_, lesson_.question_order, lesson_mode::test);
+    }
+
+    void mark_answered() {
+        current().state = 4;
+        merge_icon(4, icon_place(position_ + 1));
+    }
+
+    // Enter takes the typed answer of a fill-in item. A multiple-choice item is answered with
+    // its buttons only: its input field may still hold an earlier text.
+    void typed_answer() {
+        lesson_item& item = current();
+        if (review_ || !is_fill_in(item)) return;
+        send_command("SCREEN,RECOVER,ONE_INP");
+        item.student_answer = read_reply();
+        trim_spaces(item.student_answer);
+        if (item.student_answer.empty()) return;
+        send_command("SCREEN,FIRST,ICO_GREAT");
+        mark_answered();
+    }
+
+    void chosen_answer(int k) {
+        lesson_item& item = current();
+        if (review_ || !shows_choice(item, k)) return;
+        item.student_answer =
+            item.slots[static_cast<std::size_t>(item.order[static_cast<std::size_t>(k)])].answer;
+        mark_answered();
+        send_command("SCREEN,FIRST,ICO_GREAT");
+    }
+
+    bool any_open() {
+        for (int q = 0; q < 10; ++q)
+            if (item_at(lesson_, q).state == 0) return true;
+        return false;
+    }
+
+    // "ESC" before the scoring: quit (false), go on, or score the finished test.
+    bool finish(std::string& reply) {
+        reply.clear();
+        if (any_open()) {
+            if (yes_no_box("QUIT LESSON",
+                           "You have not completed this test.  Do you want to quit anyway?") ==
+                'Y') {
+                send_command("CLOSE");
+                return false;
+            }
+            send_command("MERGE,DONE_ICO.AID,20,69");
+            return true;
+        }
+        if (yes_no_box("END OF LESSON", "Are you sure you are finished with this lesson?") ==
+            'N') {
+            send_command("MERGE,DONE_ICO.AID,20,69");
+            return true;
+        }
+        score_test();
+        return true;
+    }
+
+    void score_test() {
+        for (int q = 0; q < 10; ++q) {
+            lesson_item& item = item_at(lesson_, q);
+            const bool right = answer_is_right(item);
+            item.state = right ? 1 : 3;
+            if (right) score_ += 10;
+            merge_icon(item.state, icon_place(q + 1));
+            if (tq::run().sound_switch) right ? rising_sweep(q) : falling_sweep(q);
+        }
+        send_command("MERGE,SCORE1.AID,18,59");
+        display_field("SCORE", std::to_string(score_));
+        send_command("MERGE,QUIT_ICO.AID,20,69");
+        send_command("DISPLAY,FEEDBACK1=Select  any item");
+        send_command("DISPLAY,FEEDBACK2=to see the  best");
+        send_command("DISPLAY,FEEDBACK3=answer or select");
+        send_command("DISPLAY,FEEDBACK4=QUIT to continue");
+        review_ = true;
+        send_command("SCREEN,FIRST,ICO_GREAT");
+    }
+
+    // The game comes before the record, so the record holds the dollars of this test's game.
+    // The supervisor, who has no player file, plays whatever the score and keeps nothing.
+    void record_result() {
+        const int player = tq::run().current_player_number;
+        if (!files().open(player_file_name(player), file_mode::read)) {
+            if (player == 0) play_puzzle_game(prefix_, score_, 0);
+            return;
+        }
+        const int bonus = score_ >= pass_score ? play_puzzle_game(prefix_, score_, player) : 0;
+        record_test_score(prefix_, lesson_number_, score_, bonus);
+    }
+};
+
+} // namespace
+
+void take_test(std::string_view lesson_file, std::string_view subject_prefix, int lesson_number,
+               std::string_view subject_name) {
+    auto lesson = load_lesson(lesson_file, lesson_mode::test);
+    if (!lesson) return;
+    test(std::move(*lesson), subject_prefix, lesson_number).take(subject_name);
+}
+
+} // namespace tq
