@@ -265,6 +265,7 @@ TEST(show_wrong_feedback, ends_the_item_when_the_tries_are_used_up) {
 
 TEST(show_wrong_feedback, shows_a_remark_of_40_characters_on_three_lines) {
     testing::test_machine machine;
+    machine.random.values = {16383};
     machine.screen.reply("9,4");
     int finished = 4;
     const std::string remark = "A frog lives on land and also in rivers.";

@@ -136,8 +136,7 @@ TEST(take_test, all_right_scores_100_plays_the_game_and_records_it) {
     EXPECT_EQ(testing::sweep_starts(t.machine.log),
               (std::vector<int>{200, 250, 300, 350, 400, 450, 500, 550, 600, 650}));
     EXPECT_EQ(t.player_lines(),
-              (std::vector<std::string>{"Ann Lee, ,3", "GEO,1,12/21/2026,100,12/21/2026,100,1,-1",
-                                        ""}));
+              (std::vector<std::string>{"Ann Lee, ,3", "GEO,1,12/21/2026,100,12/21/2026,100,1,-1"}));
     EXPECT_EQ(t.screen().unread(), 0u);
 }
 
@@ -163,7 +162,7 @@ TEST(take_test, a_score_of_60_is_recorded_without_a_game) {
     EXPECT_EQ(testing::sweep_starts(t.machine.log),
               (std::vector<int>{200, 450, 300, 550, 400, 650, 500, 550, 800, 650}));
     EXPECT_EQ(t.player_lines(),
-              (std::vector<std::string>{"Ann Lee, ,3", "GEO,1,1/2/2026,80,1/2/2026,80,2,0", ""}));
+              (std::vector<std::string>{"Ann Lee, ,3", "GEO,1,1/2/2026,80,1/2/2026,80,2,0"}));
     EXPECT_EQ(t.screen().unread(), 0u);
 }
 
@@ -228,7 +227,7 @@ TEST(take_test, spaces_alone_do_not_answer_an_open_item) {
     EXPECT_EQ(count_of(sent, "DISPLAY,TITLE=QUIT LESSON"), 1);
     EXPECT_EQ(count_of(sent, "SCREEN,COORD,ICO_6"), 0);
     EXPECT_EQ(sent.back(), "CLOSE");
-    EXPECT_EQ(t.player_lines(), (std::vector<std::string>{"Ann Lee, ,3", ""}));
+    EXPECT_EQ(t.player_lines(), (std::vector<std::string>{"Ann Lee, ,3"}));
 }
 
 TEST(take_test, quitting_keeps_the_answers_or_leaves_without_a_trace) {
@@ -245,7 +244,7 @@ TEST(take_test, quitting_keeps_the_answers_or_leaves_without_a_trace) {
                                 "MERGE,1.IMG,4,3", "DISPLAY,YOUR=YOUR ANSWER: Paris",
                                 "DISPLAY,TITLE=QUIT LESSON", "CLOSE"}));
     EXPECT_EQ(sent.back(), "CLOSE");
-    EXPECT_EQ(t.player_lines(), (std::vector<std::string>{"Ann Lee, ,3", ""}));
+    EXPECT_EQ(t.player_lines(), (std::vector<std::string>{"Ann Lee, ,3"}));
     EXPECT_FALSE(t.machine.has_file("temp"));
 }
 
