@@ -5,6 +5,7 @@
 #include "common/run_state.h"
 #include "common/text_case.h"
 #include "data/numbers.h"
+#include "learn/question_screen.h"
 
 namespace tq {
 
@@ -43,6 +44,11 @@ bool alternatives_accept(const lesson_item& item, std::string_view answer) {
         }
     }
     return false;
+}
+
+void lesson_run::show(int p) {
+    position = p;
+    show_question(lesson.items, position, lesson.question_order, mode);
 }
 
 int read_number_reply() { return decimal_value(read_reply()); }

@@ -36,6 +36,20 @@ int read_number_reply();
 /// Sets the lesson form's keys, runs its input and answers the reply (at most 3 characters).
 std::string read_lesson_reply();
 
+/// What a practice or a test holds while it runs: the lesson, where it comes from, its mode
+/// and the current position.
+struct lesson_run {
+    loaded_lesson lesson;
+    std::string prefix;
+    int lesson_number = 0;
+    lesson_mode mode = lesson_mode::practice;
+    int position = 0;
+
+    lesson_item& current() { return item_at(lesson, position); }
+    /// Makes p the current position and shows its question.
+    void show(int p);
+};
+
 /// Opens "NEW_LESS.AID" with the subject, the lesson title and its description.
 void open_lesson_screen(std::string_view subject_name, const lesson_header& header);
 

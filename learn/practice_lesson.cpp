@@ -18,14 +18,15 @@ namespace {
 
 constexpr int hint_tries = 3;
 
-class practice {
+class practice : lesson_run {
 public:
-    practice(loaded_lesson lesson, std::string_view prefix, int lesson_number)
-        : lesson_(std::move(lesson)), prefix_(prefix), lesson_number_(lesson_number) {}
+    practice(loaded_lesson loaded, std::string_view subject_prefix, int number)
+        : lesson_run{std::move(loaded), std::string(subject_prefix), number,
+                     lesson_mode::practice} {}
 
     void take(std::string_view subject_name) {
         build_screen(subject_name);
-        show_question(lesson_.items, position_, lesson_.question_order, lesson_mode::practice);
+        show(0);
         std::string reply;
         while (reply != "ESC") {
             reply = read_lesson_reply();
@@ -38,19 +39,13 @@ public:
     }
 
 private:
-    loaded_lesson lesson_;
-    std::string prefix_;
-    int lesson_number_;
-    int position_ = 0;
     int tries_ = 0;
     int hint_length_ = 0;
     int score_ = 0;
     int finished_ = 0;
 
-    lesson_item& current() { return item_at(lesson_, position_); }
-
     void build_screen(std::string_view subject_name) {
-        open_lesson_screen(subject_name, lesson_.header);
+        open_lesson_screen(subject_name, lesson.header);
         send_command("MERGE,STUD.AID,22,48");
         send_command("MERGE,SCORE1.AID,18,59");
         send_command("MERGE,DONE.AID,21,59");
@@ -66,13 +61,13 @@ private:
     void act(std::string& reply) {
         if (reply == "SND") return switch_sound();
         if (reply == "RET") return typed_answer();
-        if (reply == "LES") return move_to((position_ + 9) % 10, "M=0");
-        if (reply == "GRT") return move_to((position_ + 1) % 10, "M=S");
+        if (reply == "LES") return move_to((position + 9) % 10, "M=0");
+        if (reply == "GRT") return move_to((position + 1) % 10, "M=S");
         if (reply == "AAA" || reply == "BBB" || reply == "CCC" || reply == "DDD")
             return chosen_answer(reply[0] - 'A');
         if (reply == "HNT") return hint();
         if (reply == "STD") {
-            study_material(prefix_, lesson_number_);
+            study_material(prefix, lesson_number);
             send_command("SCREEN,FIRST");
             return;
         }
@@ -89,9 +84,9 @@ private:
         if (reply == "ESC") return leave(reply);
         const int number = position_number(reply);
         if (number > 0) {
-            repaint_icon(lesson_, number);
+            repaint_icon(lesson, number);
             if (move_refused("M=0")) return;
-            if (number - 1 != position_) go_to(number - 1);
+            if (number - 1 != position) go_to(number - 1);
         }
     }
 
@@ -109,13 +104,12 @@ private:
         return true;
     }
 
-    void move_to(int position, std::string_view message_colour_after) {
-        if (!move_refused(message_colour_after)) go_to(position);
+    void move_to(int p, std::string_view message_colour_after) {
+        if (!move_refused(message_colour_after)) go_to(p);
     }
 
-    void go_to(int position) {
-        position_ = position;
-        show_question(lesson_.items, position_, lesson_.question_order, lesson_mode::practice);
+    void go_to(int p) {
+        show(p);
         tries_ = 0;
         hint_length_ = 0;
         if (current().state == 0) send_command("SCREEN,FIRST");
@@ -123,8 +117,8 @@ private:
 
     void judged(bool right, std::string_view remark, int choices) {
         lesson_item& item = current();
-        item.state = right ? show_right_feedback(tries_, position_, score_, finished_)
-                           : show_wrong_feedback(remark, tries_, position_, finished_, choices);
+        item.state = right ? show_right_feedback(tries_, position, score_, finished_)
+                           : show_wrong_feedback(remark, tries_, position, finished_, choices);
         if (item.state != 0) send_command("SCREEN,FIRST,ICO_GREAT");
     }
 
@@ -159,7 +153,7 @@ private:
         ++hint_length_;
         if (tries_ >= hint_tries) {
             item.state = 3;
-            merge_icon(3, icon_place(position_ + 1));
+            merge_icon(3, icon_place(position + 1));
             hint_length_ = 0;
             ++finished_;
         }

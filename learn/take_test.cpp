@@ -30,14 +30,14 @@ bool answer_is_right(const lesson_item& item) {
     return same_ignoring_case(answer, item.slots[0].answer) || alternatives_accept(item, answer);
 }
 
-class test {
+class test : lesson_run {
 public:
-    test(loaded_lesson lesson, std::string_view prefix, int lesson_number)
-        : lesson_(std::move(lesson)), prefix_(prefix), lesson_number_(lesson_number) {}
+    test(loaded_lesson loaded, std::string_view subject_prefix, int number)
+        : lesson_run{std::move(loaded), std::string(subject_prefix), number, lesson_mode::test} {}
 
     void take(std::string_view subject_name) {
         build_screen(subject_name);
-        show_question(lesson_.items, position_, lesson_.question_order, lesson_mode::test);
+        show(0);
         std::string reply;
         while (reply != "ESC") {
             reply = read_lesson_reply();
@@ -49,17 +49,11 @@ public:
     }
 
 private:
-    loaded_lesson lesson_;
-    std::string prefix_;
-    int lesson_number_;
-    int position_ = 0;
     int score_ = 0;
     bool review_ = false;
 
-    lesson_item& current() { return item_at(lesson_, position_); }
-
     void build_screen(std::string_view subject_name) {
-        open_lesson_screen(subject_name, lesson_.header);
+        open_lesson_screen(subject_name, lesson.header);
         send_command("MERGE,QUIT_ICO.AID,20,69");
         send_command("MERGE,DONE_ICO.AID,20,69");
         merge_answer_forms();
@@ -76,7 +70,7 @@ private:
         } else if (reply == "RET") {
             typed_answer();
         } else if (reply == "LES" || reply == "GRT") {
-            go_to((position_ + (reply == "LES" ? 9 : 1)) % 10);
+            show((position + (reply == "LES" ? 9 : 1)) % 10);
             restart_input();
         } else if (reply == "AAA" || reply == "BBB" || reply == "CCC" || reply == "DDD") {
             chosen_answer(reply[0] - 'A');
@@ -89,23 +83,18 @@ private:
         } else if (reply == "ESC") {
             return review_ || finish(reply);
         } else if (const int number = position_number(reply); number > 0) {
-            repaint_icon(lesson_, number);
-            if (number - 1 != position_) {
-                go_to(number - 1);
+            repaint_icon(lesson, number);
+            if (number - 1 != position) {
+                show(number - 1);
                 send_command("SCREEN,FIRST");
             }
         }
         return true;
     }
 
-    void go_to(int position) {
-        position_ = position;
-        show_question(lesson_.items, position_, lesson_.question_order, lesson_mode::test);
-    }
-
     void mark_answered() {
         current().state = 4;
-        merge_icon(4, icon_place(position_ + 1));
+        merge_icon(4, icon_place(position + 1));
     }
 
     // Enter takes the typed answer of a fill-in item. A multiple-choice item is answered with
@@ -132,7 +121,7 @@ private:
 
     bool any_open() {
         for (int q = 0; q < 10; ++q)
-            if (item_at(lesson_, q).state == 0) return true;
+            if (item_at(lesson, q).state == 0) return true;
         return false;
     }
 
@@ -160,7 +149,7 @@ private:
 
     void score_test() {
         for (int q = 0; q < 10; ++q) {
-            lesson_item& item = item_at(lesson_, q);
+            lesson_item& item = item_at(lesson, q);
             const bool right = answer_is_right(item);
             item.state = right ? 1 : 3;
             if (right) score_ += 10;
@@ -183,11 +172,11 @@ private:
     void record_result() {
         const int player = tq::run().current_player_number;
         if (!files().open(player_file_name(player), file_mode::read)) {
-            if (player == 0) play_puzzle_game(prefix_, score_, 0);
+            if (player == 0) play_puzzle_game(prefix, score_, 0);
             return;
         }
-        const int bonus = score_ >= pass_score ? play_puzzle_game(prefix_, score_, player) : 0;
-        record_test_score(prefix_, lesson_number_, score_, bonus);
+        const int bonus = score_ >= pass_score ? play_puzzle_game(prefix, score_, player) : 0;
+        record_test_score(prefix, lesson_number, score_, bonus);
     }
 };
 

@@ -38,6 +38,20 @@ void write_lesson(test_machine& machine, const std::vector<fixture_item>& items)
     machine.random.values.assign(2000, 0);
 }
 
+std::vector<std::string> screen_start() {
+    return {"OPTION,EFFECT,INVISIBLE", "OPEN,NEW_LESS.AID", "DISPLAY,SER_LES=Geography, Capitals",
+            "DISPLAY,DES_LES=Cities and more"};
+}
+
+const std::vector<std::string>& answer_forms() {
+    static const std::vector<std::string> forms = {
+        "MERGE,AQUES.AID,7,7",     "MERGE,BQUES.AID,9,7",     "MERGE,CQUES.AID,11,7",
+        "MERGE,DQUES.AID,13,7",    "MERGE,HINT.AID,10,51",    "MERGE,ONE_INP.AID,8,9",
+        "DISPLAY,ONE_INP=",        "SCREEN,SELECT,-,ONE_INP", "MERGE,SOUNDON.IMG,22,70",
+        "MERGE,COVER_Q.IMG,7,7",   "OPTION,EFFECT,VISIBLE"};
+    return forms;
+}
+
 void reply_question(fake_screen& screen, const fixture_item& item, lesson_mode mode) {
     if (item.wrong.empty()) {
         if (mode == lesson_mode::practice) screen.reply("1");

@@ -32,6 +32,12 @@ std::string lesson_text(const std::vector<fixture_item>& items);
 /// Writes the lesson as "GEOLES.1" and makes every random number 0.
 void write_lesson(test_machine& machine, const std::vector<fixture_item>& items = ten_items());
 
+/// The first commands of both screens: the lesson form with the subject "Geography".
+std::vector<std::string> screen_start();
+
+/// The answer forms, input field and covers merged after the screen's own forms (EGA, sound on).
+const std::vector<std::string>& answer_forms();
+
 /// Queues the "XVAR" answers that showing this item asks for: every form is on the screen.
 void reply_question(fake_screen& screen, const fixture_item& item, lesson_mode mode);
 

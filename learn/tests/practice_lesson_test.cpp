@@ -52,26 +52,12 @@ TEST(practice_lesson, builds_its_screen_and_shows_the_first_question) {
     p.machine.write_file("map.pic", "picture 1 1\nattr 31\nchars\nx\n");
     p.screen().replies({"ESC", "YES"});
     p.start();
-    const commands build = {"OPTION,EFFECT,INVISIBLE",
-                            "OPEN,NEW_LESS.AID",
-                            "DISPLAY,SER_LES=Geography, Capitals",
-                            "DISPLAY,DES_LES=Cities and more",
-                            "MERGE,STUD.AID,22,48",
-                            "MERGE,SCORE1.AID,18,59",
-                            "MERGE,DONE.AID,21,59",
-                            "MERGE,QUIT_ICO.AID,20,69",
-                            "MERGE,AQUES.AID,7,7",
-                            "MERGE,BQUES.AID,9,7",
-                            "MERGE,CQUES.AID,11,7",
-                            "MERGE,DQUES.AID,13,7",
-                            "MERGE,HINT.AID,10,51",
-                            "MERGE,ONE_INP.AID,8,9",
-                            "DISPLAY,ONE_INP=",
-                            "SCREEN,SELECT,-,ONE_INP",
-                            "MERGE,SOUNDON.IMG,22,70",
-                            "MERGE,COVER_Q.IMG,7,7",
-                            "OPTION,EFFECT,VISIBLE",
-                            "OPTION,EFFECT,INVISIBLE"};
+    commands build = testing::screen_start();
+    build.insert(build.end(), {"MERGE,STUD.AID,22,48",
+                               "MERGE,SCORE1.AID,18,59", "MERGE,DONE.AID,21,59",
+                               "MERGE,QUIT_ICO.AID,20,69"});
+    build.insert(build.end(), testing::answer_forms().begin(), testing::answer_forms().end());
+    build.push_back("OPTION,EFFECT,INVISIBLE");
     EXPECT_EQ(commands(p.sent().begin(), p.sent().begin() + 20), build);
     EXPECT_TRUE(in_order(p.sent(), {"MERGE,1.IMG,4,3", "MERGE,MAP.pic,18,5"}));
     EXPECT_TRUE(in_order(p.sent(), {"DISPLAY,AQUES=Paris", "EXIT,RET=V,ESC=A,UPA=U,DNA=D,TAB=N,BAT=P",

@@ -88,23 +88,9 @@ TEST(take_test, builds_its_screen_without_study_score_or_hint) {
     test_run t;
     t.screen().replies({"ESC", "YES"});
     t.start();
-    const commands build = {"OPTION,EFFECT,INVISIBLE",
-                            "OPEN,NEW_LESS.AID",
-                            "DISPLAY,SER_LES=Geography, Capitals",
-                            "DISPLAY,DES_LES=Cities and more",
-                            "MERGE,QUIT_ICO.AID,20,69",
-                            "MERGE,DONE_ICO.AID,20,69",
-                            "MERGE,AQUES.AID,7,7",
-                            "MERGE,BQUES.AID,9,7",
-                            "MERGE,CQUES.AID,11,7",
-                            "MERGE,DQUES.AID,13,7",
-                            "MERGE,HINT.AID,10,51",
-                            "MERGE,ONE_INP.AID,8,9",
-                            "DISPLAY,ONE_INP=",
-                            "SCREEN,SELECT,-,ONE_INP",
-                            "MERGE,SOUNDON.IMG,22,70",
-                            "MERGE,COVER_Q.IMG,7,7",
-                            "OPTION,EFFECT,VISIBLE"};
+    commands build = testing::screen_start();
+    build.insert(build.end(), {"MERGE,QUIT_ICO.AID,20,69", "MERGE,DONE_ICO.AID,20,69"});
+    build.insert(build.end(), testing::answer_forms().begin(), testing::answer_forms().end());
     EXPECT_EQ(commands(t.sent().begin(), t.sent().begin() + 17), build);
     EXPECT_EQ(count_of(t.sent(), "SCREEN,SELECT,+,ICO_HINT27"), 0);
 }
