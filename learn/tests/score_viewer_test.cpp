@@ -170,6 +170,14 @@ TEST_F(score_viewer_test, escape_does_not_leave_the_scores) {
     EXPECT_EQ(count("SCREEN,INPUT/RC"), 4);
 }
 
+TEST_F(score_viewer_test, an_empty_subject_list_offers_nothing) {
+    m.write_file("tqseries.dat", "");
+    view_scores();
+    EXPECT_EQ(count("SCREEN,INPUT"), 0);
+    EXPECT_EQ(count("OPEN,"), count("CLOSE"));
+    EXPECT_EQ(sent().back(), "CLOSE");
+}
+
 TEST_F(score_viewer_test, a_missing_subject_list_closes_the_wait_notice) {
     std::filesystem::remove(m.folder() / "tqseries.dat");
     view_scores();
