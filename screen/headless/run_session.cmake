@@ -1,11 +1,15 @@
 # Runs one session test: a fresh copy of the course folder, then tqscreen --headless.
 #   cmake -DTQSCREEN=... -DSCRIPT=... -DCOURSE=... -DWORK=... [-DPROGRAM=...] [-DARGS=a,b]
-#         -P run_session.cmake
+#         [-DPRINTOUT=expected] -P run_session.cmake
+# With PRINTOUT the printer is the file WORK/printout, which must equal PRINTOUT byte for byte.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/course)
 file(COPY ${COURSE}/ DESTINATION ${WORK}/course)
 set(ENV{TQ_SEED} 1)
 set(ENV{TQ_DATE} 2026-12-21)
+if(PRINTOUT)
+  set(ENV{TQ_PRINTER} ${WORK}/printout)
+endif()
 set(command ${TQSCREEN} --headless --script ${SCRIPT} --dump ${WORK}/dump)
 if(PROGRAM)
   list(APPEND command --program ${PROGRAM})
@@ -17,4 +21,11 @@ endif()
 execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORK}/course RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "session ${SCRIPT} failed (${result}); its screens are in ${WORK}/dump")
+endif()
+if(PRINTOUT)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/printout ${PRINTOUT}
+                  RESULT_VARIABLE different)
+  if(different)
+    message(FATAL_ERROR "session ${SCRIPT}: ${WORK}/printout differs from ${PRINTOUT}")
+  endif()
 endif()
