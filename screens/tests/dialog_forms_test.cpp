@@ -1,0 +1,197 @@
+// The packed forms and pictures of the dialogs, the list picker and the help viewer: each
+// fits the screen at every place the programs put it, each picture stays inside the window
+// it is merged into (so that "CLOSE" restores it), and each form has the fields and buttons
+// the code reads and acts on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/model/form.h"
+#include "screen/model/library.h"
+#include "screen/model/picture.h"
+
+namespace tq::screen {
+namespace {
+
+struct packed {
+    library lib;
+    explicit packed(const char* name) {
+        EXPECT_TRUE(lib.load(std::string(TQ_LIBRARY_DIR) + "/" + name)) << name;
+    }
+    form get_form(std::string_view name) const {
+        std::string error;
+        auto bytes = lib.member(name);
+        EXPECT_TRUE(bytes) << name << " is not in the library";
+        auto f = bytes ? parse_form(*bytes, error) : std::nullopt;
+        EXPECT_TRUE(f) << name << ": " << error;
+        return f.value_or(form{});
+    }
+    picture get_picture(std::string_view name) const {
+        std::string error;
+        auto bytes = lib.member(name);
+        EXPECT_TRUE(bytes) << name << " is not in the library";
+        auto p = bytes ? parse_picture(*bytes, error) : std::nullopt;
+        EXPECT_TRUE(p) << name << ": " << error;
+        return p.value_or(picture{});
+    }
+};
+
+struct area_at {
+    int row, column, height, width;
+    bool inside(const area_at& outer) const {
+        return row >= outer.row && column >= outer.column &&
+               row + height <= outer.row + outer.height &&
+               column + width <= outer.column + outer.width;
+    }
+};
+
+const area_at whole_screen{1, 1, 25, 80};
+
+// Each window and what is merged into it, at the places the programs use.
+struct placement {
+    const char* window;
+    int row, column;
+    std::vector<const char*> merged; // pictures merged at the same place
+};
+
+const std::vector<placement> placements = {
+    {"MESS_WIN.AID", 10, 20, {"MESS_WIN.IMG", "DESP.IMG"}},
+    {"YNC.AID", 7, 20, {"YNC.IMG", "DESP.IMG"}},
+    {"MESSAGE.AID", 10, 20, {"DESP.IMG"}},
+    {"MESSPICT.AID", 5, 20, {}},
+    {"INPBOX.AID", 10, 26, {"INPBOX.IMG"}},
+    {"HELP_SCR.AID", 4, 8, {"HELP_SCR.IMG"}},
+    {"SCR_TIT.AID", 3, 42, {"SELSUB.IMG", "SELLES.IMG"}},
+    {"BUTT1.AID", 20, 50, {}},
+    {"BUTT2.AID", 20, 50, {}},
+    {"BUTT3.AID", 20, 50, {}},
+};
+
+TEST(dialog_forms, fit_the_screen_and_keep_merged_pictures_inside_their_window) {
+    for (const char* lib_name : {"TQDE.LBR", "TQDC.LBR"}) {
+        packed lib(lib_name);
+        for (const auto& p : placements) {
+            SCOPED_TRACE(std::string(lib_name) + " " + p.window);
+            const form f = lib.get_form(p.window);
+            const area_at window{p.row, p.column, f.height, f.width};
+            EXPECT_TRUE(window.inside(whole_screen));
+            for (const char* name : p.merged) {
+                const picture pic = lib.get_picture(name);
+                EXPECT_TRUE((area_at{p.row, p.column, pic.rows_at(14), pic.columns_at()}.inside(window)))
+                    << name;
+            }
+        }
+    }
+}
+
+TEST(dialog_forms, picture_question_frames_a_screen_picture_inside_the_box) {
+    // "MERGE,%s,10,30" of a lesson picture of 6 rows and 18 columns
+    const form f = packed("TQDE.LBR").get_form("MESSPICT.AID");
+    EXPECT_TRUE((area_at{10, 30, 6, 18}.inside(area_at{5, 20, f.height, f.width})));
+}
+
+const form_field* field_named(const form& f, std::string_view name) {
+    auto it = std::find_if(f.fields.begin(), f.fields.end(),
+                           [&](const form_field& x) { return x.name == name; });
+    return it == f.fields.end() ? nullptr : &*it;
+}
+
+const form_button* button_replying(const form& f, std::string_view reply) {
+    auto it = std::find_if(f.buttons.begin(), f.buttons.end(),
+                           [&](const form_button& b) { return b.reply == reply; });
+    return it == f.buttons.end() ? nullptr : &*it;
+}
+
+bool escape_ends_input(const form& f) {
+    return std::any_of(f.exits.begin(), f.exits.end(),
+                       [](const key_action& k) { return k.key == "ESC" && k.action == 'A'; });
+}
+
+TEST(dialog_forms, message_boxes_have_their_title_lines_and_answers) {
+    struct box {
+        const char* name;
+        std::vector<const char*> replies;
+        int lines;
+        bool escape;
+    };
+    const std::vector<box> boxes = {
+        {"MESS_WIN.AID", {"YES", "NO8"}, 3, true},
+        {"YNC.AID", {"YES", "NO8", "CAN"}, 3, true},
+        {"MESSAGE.AID", {"AOK"}, 3, false},
+        {"MESSPICT.AID", {"YES", "NO8"}, 1, true},
+    };
+    packed lib("TQDE.LBR");
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        const form f = lib.get_form(b.name);
+        ASSERT_TRUE(field_named(f, "TITLE"));
+        const form_field* message = field_named(f, "MESSAGE");
+        ASSERT_TRUE(message);
+        EXPECT_TRUE(message->array);
+        EXPECT_GE(message->width, 38); // the width the message is wrapped to
+        EXPECT_GE(message->count, b.lines);
+        for (const char* r : b.replies) EXPECT_TRUE(button_replying(f, r)) << r;
+        // the message box closes only on OK: Esc must not be made to look like an answer
+        EXPECT_EQ(escape_ends_input(f), b.escape);
+        EXPECT_EQ(f.buttons.size(), b.replies.size());
+    }
+}
+
+TEST(dialog_forms, name_box_has_its_field_prompt_and_buttons) {
+    const form f = packed("TQDE.LBR").get_form("INPBOX.AID");
+    const form_field* name = field_named(f, "INP25");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->mode, field_mode::input);
+    EXPECT_GE(name->width, 30);
+    const form_field* prompt = field_named(f, "MESS");
+    ASSERT_TRUE(prompt);
+    EXPECT_GE(prompt->width, 15);
+    EXPECT_GE(prompt->count, 3);
+    EXPECT_TRUE(button_replying(f, "AOK"));
+    EXPECT_TRUE(button_replying(f, "ESC"));
+}
+
+TEST(dialog_forms, list_areas_have_rows_markers_arrows_and_track) {
+    packed lib("TQDE.LBR");
+    for (const char* name : {"SCR_TIT.AID", "HELP_SCR.AID"}) {
+        SCOPED_TRACE(name);
+        const form f = lib.get_form(name);
+        const form_field* rows = field_named(f, "vision");
+        ASSERT_TRUE(rows);
+        EXPECT_TRUE(rows->array);
+        EXPECT_EQ(rows->mode, field_mode::select);
+        const form_field* track = field_named(f, "ASC");
+        ASSERT_TRUE(track);
+        EXPECT_TRUE(track->array && track->track);
+        EXPECT_GE(track->count, 2);
+        EXPECT_TRUE(button_replying(f, "*U*"));
+        EXPECT_TRUE(button_replying(f, "*D*"));
+        const form_field* top = field_named(f, "top");
+        const form_field* bottom = field_named(f, "bottom");
+        ASSERT_TRUE(top && bottom);
+        EXPECT_FALSE(top->array || bottom->array);
+        // the dotted line is one longer than the bottom text and must cover both lines
+        EXPECT_GE(bottom->value.size() + 1, static_cast<std::size_t>(top->width));
+        EXPECT_GE(bottom->value.size() + 1, static_cast<std::size_t>(bottom->width));
+    }
+    EXPECT_TRUE(field_named(lib.get_form("SCR_TIT.AID"), "SCRTIT"));
+}
+
+TEST(dialog_forms, button_bars_pick_help_on_f1_and_go_back) {
+    packed lib("TQDE.LBR");
+    for (const char* name : {"BUTT1.AID", "BUTT2.AID", "BUTT3.AID"}) {
+        SCOPED_TRACE(name);
+        const form f = lib.get_form(name);
+        EXPECT_TRUE(button_replying(f, "RET"));
+        EXPECT_TRUE(button_replying(f, "BAK"));
+        const form_button* help = button_replying(f, "HLP");
+        ASSERT_TRUE(help);
+        EXPECT_NE(std::find(help->keys.begin(), help->keys.end(), "FK1"), help->keys.end());
+    }
+}
+
+} // namespace
+} // namespace tq::screen
