@@ -9,46 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/model/form.h"
-#include "screen/model/library.h"
-#include "screen/model/picture.h"
+#include "screens/tests/packed_forms.h"
 
 namespace tq::screen {
 namespace {
-
-struct packed {
-    library lib;
-    explicit packed(const char* name) {
-        EXPECT_TRUE(lib.load(std::string(TQ_LIBRARY_DIR) + "/" + name)) << name;
-    }
-    form get_form(std::string_view name) const {
-        std::string error;
-        auto bytes = lib.member(name);
-        EXPECT_TRUE(bytes) << name << " is not in the library";
-        auto f = bytes ? parse_form(*bytes, error) : std::nullopt;
-        EXPECT_TRUE(f) << name << ": " << error;
-        return f.value_or(form{});
-    }
-    picture get_picture(std::string_view name) const {
-        std::string error;
-        auto bytes = lib.member(name);
-        EXPECT_TRUE(bytes) << name << " is not in the library";
-        auto p = bytes ? parse_picture(*bytes, error) : std::nullopt;
-        EXPECT_TRUE(p) << name << ": " << error;
-        return p.value_or(picture{});
-    }
-};
-
-struct area_at {
-    int row, column, height, width;
-    bool inside(const area_at& outer) const {
-        return row >= outer.row && column >= outer.column &&
-               row + height <= outer.row + outer.height &&
-               column + width <= outer.column + outer.width;
-    }
-};
-
-const area_at whole_screen{1, 1, 25, 80};
 
 // Each window and what is merged into it, at the places the programs use.
 struct placement {
@@ -91,23 +55,6 @@ TEST(dialog_forms, picture_question_frames_a_screen_picture_inside_the_box) {
     // "MERGE,%s,10,30" of a lesson picture of 6 rows and 18 columns
     const form f = packed("TQDE.LBR").get_form("MESSPICT.AID");
     EXPECT_TRUE((area_at{10, 30, 6, 18}.inside(area_at{5, 20, f.height, f.width})));
-}
-
-const form_field* field_named(const form& f, std::string_view name) {
-    auto it = std::find_if(f.fields.begin(), f.fields.end(),
-                           [&](const form_field& x) { return x.name == name; });
-    return it == f.fields.end() ? nullptr : &*it;
-}
-
-const form_button* button_replying(const form& f, std::string_view reply) {
-    auto it = std::find_if(f.buttons.begin(), f.buttons.end(),
-                           [&](const form_button& b) { return b.reply == reply; });
-    return it == f.buttons.end() ? nullptr : &*it;
-}
-
-bool escape_ends_input(const form& f) {
-    return std::any_of(f.exits.begin(), f.exits.end(),
-                       [](const key_action& k) { return k.key == "ESC" && k.action == 'A'; });
 }
 
 TEST(dialog_forms, message_boxes_have_their_title_lines_and_answers) {
