@@ -80,8 +80,8 @@ int read_player_index(roster& list, int limit) {
 }
 
 void sort_roster(roster& list) {
-    // The exchange sort of the original roster: for every pair (i, j), swap when entry i
-    // sorts before entry j. It leaves the students ascending.
+    // For every pair (i, j), swap when entry i sorts before entry j: an exchange sort that
+    // leaves the students ascending.
     const std::size_t first = 2;
     for (std::size_t i = first; i < list.names.size(); ++i)
         for (std::size_t j = first; j < list.names.size(); ++j)
