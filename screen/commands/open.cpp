@@ -5,7 +5,9 @@
 namespace tq::screen {
 
 void command_open(screen_model& screen, std::string_view arguments, command_result&) {
-    if (auto p = read_place(arguments, true)) screen.open(p->name, p->row, p->column);
+    // A malformed OPEN still opens an (empty) window, so that its CLOSE pairs with it.
+    auto p = read_place(arguments, true);
+    screen.open(p ? p->name : std::string_view(), p ? p->row : 1, p ? p->column : 1);
 }
 
 } // namespace tq::screen

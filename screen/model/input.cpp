@@ -200,8 +200,11 @@ std::optional<std::string> input_loop::edit(const key_press& k) {
 }
 
 std::optional<std::string> input_loop::key(const key_press& k) {
-    if (!window_) {
-        return std::nullopt;
+    // Without a window, or on one that nothing could end (no button, no key action), Enter
+    // and Escape end input, so that the user is never stuck.
+    if (!window_ || (window_->buttons.empty() && window_->keys.empty())) {
+        if (k.name == "RET" || k.name == "ESC") return finish(k.name);
+        if (!window_) return std::nullopt;
     }
     std::string label = key_label(k);
     field* f = current_field();

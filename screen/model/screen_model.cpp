@@ -219,23 +219,27 @@ void screen_model::draw_picture(const picture& p, int row, int column) {
 bool screen_model::open(std::string_view name, int row, int column) {
     window w;
     w.name = std::string(name);
+    w.place = {row, column, 0, 0};
+    bool found = false;
     if (is_form_name(name)) {
-        auto f = load_form(name);
-        if (!f) return false;
-        w.place = {row, column, f->height, f->width};
-        w.saved = cells_.copy(w.place);
-        draw_form(*f, row, column);
-        add_form_fields(w, *f, row, column);
-    } else {
-        auto p = load_picture(name);
-        if (!p) return false;
+        if (auto f = load_form(name)) {
+            w.place = {row, column, f->height, f->width};
+            w.saved = cells_.copy(w.place);
+            draw_form(*f, row, column);
+            add_form_fields(w, *f, row, column);
+            found = true;
+        }
+    } else if (auto p = load_picture(name)) {
         w.place = {row, column, p->rows_at(geometry_.cell_height), p->columns_at()};
         w.saved = cells_.copy(w.place);
         draw_picture(*p, row, column);
+        found = true;
     }
+    // A form or picture that cannot be found still opens an empty window, so that the
+    // program's "CLOSE" takes that one away and not the window under it.
     windows_.push_back(std::move(w));
     changed = true;
-    return true;
+    return found;
 }
 
 bool screen_model::merge(std::string_view name, int row, int column) {

@@ -59,8 +59,9 @@ public:
     std::optional<std::string> find_resource(std::string_view name) const;
 
     // Windows.
-    /// Pushes a window holding a form or picture at a place; false (nothing changed) when
-    /// the name is not found or does not parse.
+    /// Pushes a window holding a form or picture at a place. When the name is not found or
+    /// does not parse, an empty window is pushed (so that "CLOSE" pairs with it) and the
+    /// result is false.
     bool open(std::string_view name, int row, int column);
     /// Adds a form's fields and drawing, or draws a picture, into the top window (onto the
     /// screen when no window is open).

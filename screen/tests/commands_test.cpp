@@ -177,9 +177,12 @@ TEST(lookup, library_first_then_course_folder_ignoring_case) {
     EXPECT_EQ(t.row_text(1), "pic");
     t.run("MERGE,../logo.img,1,1");
     t.run("MERGE,MISSING.IMG,1,1");
-    t.run("OPEN,MISSING.AID,1,1");
+    t.run("OPEN,LOGO.IMG,5,1");
+    t.run("OPEN,MISSING.AID,1,1"); // an empty window, that the next CLOSE takes away
     EXPECT_EQ(t.row_text(1), "pic");
-    EXPECT_TRUE(t.screen.windows().empty());
+    EXPECT_EQ(t.screen.windows().size(), 2u);
+    t.run("CLOSE");
+    EXPECT_EQ(t.row_text(5), "lib");
 }
 
 TEST(interpreter, malformed_commands_change_nothing_and_answer_predictably) {
@@ -204,7 +207,7 @@ TEST(interpreter, malformed_commands_change_nothing_and_answer_predictably) {
         EXPECT_FALSE(result.input) << text;
         for (const auto& line : result.reply) EXPECT_TRUE(line.empty() || line == "0") << text;
     }
-    EXPECT_EQ(t.screen.windows().size(), 1u);
+    EXPECT_EQ(t.screen.windows().size(), 6u); // each malformed OPEN: an empty window
     EXPECT_EQ(t.run("SCREEN,RECOVER,vision,3"), "\x01\x02\x03");
 }
 

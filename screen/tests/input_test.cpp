@@ -161,7 +161,7 @@ TEST(input, track_click_ends_with_the_array_name_and_current_answers_it) {
 TEST(input, keys_belong_to_their_window) {
     screen_fixture t;
     t.file("GAME.AID", "size 5 30\nbutton PUL 1 1 7 \"Pull\"\n");
-    t.file("SOLVE.AID", "size 2 20\nfield SOLVEIT 1 1 15 7 input\n");
+    t.file("SOLVE.AID", "size 2 20\nfield SOLVEIT 1 1 15 7 input\nbutton AOK 2 1 7 \"OK\"\n");
     t.run("OPEN,GAME.AID,1,1");
     t.run("EXIT,ESC=A,RET=V,UPA=U,DNA=D,TAB=N,BAT=P");
     t.run("OPEN,SOLVE.AID,10,3");
@@ -201,6 +201,25 @@ TEST(input, vertical_orders_the_cursor_by_columns) {
     t.run("SCREEN,FIRST");
     t.run("SCREEN,INPUT");
     EXPECT_EQ(t.keys({"TAB", "RET"}), "CCC");
+}
+
+} // namespace
+} // namespace tq::screen
+
+namespace tq::screen {
+namespace {
+
+TEST(input, enter_and_escape_end_input_that_nothing_else_could_end) {
+    screen_fixture t;
+    t.file("PLAIN.AID", "size 2 10\nfield A 1 1 5 7 input\n");
+    t.run("SCREEN,INPUT"); // no window at all
+    EXPECT_EQ(t.keys({"DNA", "x", "ESC"}), "ESC");
+    t.run("OPEN,PLAIN.AID,1,1");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"RET"}), "RET");
+    t.run("EXIT,FK0=A"); // now something else ends it: Enter moves on again
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"RET", "FK0"}), "FK0");
 }
 
 } // namespace
