@@ -2,6 +2,7 @@
 #include "screen/term/terminal_front_end.h"
 
 #include <ncurses.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void terminal_front_end::beep() { ::beep(); }
 bool terminal_front_end::too_small() const { return LINES < rows || COLS < columns; }
 
 void terminal_front_end::draw_too_small() {
-    bkgdset(' ' | COLOR_PAIR(0));
+    top_ = left_ = -1; // the screen is placed again, on a clean terminal, when it fits
     erase();
     auto lines = too_small_lines(COLS, LINES);
     int first = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
@@ -113,6 +114,16 @@ void terminal_front_end::draw_cell(const screen_model& screen, int row, int colu
     mvadd_wch(top_ + row - 1, left_ + column - 1, &shown);
 }
 
+std::optional<input_event> terminal_front_end::busy(const screen_model& screen) {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+        (size.ws_row != LINES || size.ws_col != COLS)) {
+        resizeterm(size.ws_row, size.ws_col);
+        if (!screen.invisible) draw(screen);
+    }
+    return std::nullopt;
+}
+
 std::optional<input_event> terminal_front_end::next_event(const screen_model& screen,
                                                           int timeout_ms) {
     timeout(timeout_ms);
@@ -120,7 +131,7 @@ std::optional<input_event> terminal_front_end::next_event(const screen_model& sc
     int kind = get_wch(&code);
     if (kind == ERR) return std::nullopt;
     if (kind == KEY_CODE_YES && code == KEY_RESIZE) {
-        draw(screen);
+        if (!screen.invisible) draw(screen);
         return std::nullopt;
     }
     if (too_small()) return std::nullopt; // nothing to aim at on a screen not shown
@@ -148,12 +159,19 @@ std::optional<input_event> terminal_front_end::after_escape() {
 
 std::optional<input_event> terminal_front_end::mouse_event() {
     MEVENT event;
-    if (getmouse(&event) != OK || !(event.bstate & BUTTON1_PRESSED)) return std::nullopt;
+    if (getmouse(&event) != OK) return std::nullopt;
     int row = event.y - top_ + 1, column = event.x - left_ + 1;
     if (row < 1 || row > rows || column < 1 || column > columns) return std::nullopt;
     input_event e;
-    e.type = clicks_.press(row, column, now_ms()) ? input_event::kind::double_click
-                                                  : input_event::kind::click;
+    if (event.bstate & BUTTON1_DOUBLE_CLICKED) {
+        clicks_ = click_tracker{};
+        e.type = input_event::kind::double_click;
+    } else if (event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON1_TRIPLE_CLICKED)) {
+        e.type = clicks_.press(row, column, now_ms()) ? input_event::kind::double_click
+                                                      : input_event::kind::click;
+    } else {
+        return std::nullopt; // a release: the press was the click
+    }
     e.row = row;
     e.column = column;
     return e;

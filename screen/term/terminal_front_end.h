@@ -20,6 +20,8 @@ public:
     void draw(const screen_model& screen) override;
     std::optional<input_event> next_event(const screen_model& screen, int timeout_ms) override;
     int event_descriptor() const override;
+    /// Follows a resize of the terminal while the program is busy (no keys are read then).
+    std::optional<input_event> busy(const screen_model& screen) override;
     void beep() override;
     void finish() override;
 
@@ -32,7 +34,7 @@ private:
 
     terminal_palette palette_;
     click_tracker clicks_;
-    int top_ = 0, left_ = 0; // where screen row 1, column 1 is on the terminal
+    int top_ = -1, left_ = -1; // where screen row 1, column 1 is on the terminal
 };
 
 } // namespace tq::screen::term

@@ -54,7 +54,10 @@ void start_terminal() {
     meta(stdscr, TRUE);
     curs_set(0);
     mouseinterval(0);
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr);
+    // Clicks that arrive together are merged by ncurses into click and double-click events.
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED |
+                  BUTTON1_TRIPLE_CLICKED,
+              nullptr);
 }
 
 void end_terminal() {

@@ -7,6 +7,12 @@ start_pane 80 25 "$bin_dir/tqscreen"
 wait_for "$TITLE_TEXT"
 wait_for "C L A S S R O O M   C O U R S E W A R E"
 wait_for "Credits    About TQ"
+# In the 256 colours of tmux-256color the EGA colours are the nearest fixed ones: yellow
+# (255,255,85) is 227, blue (0,0,170) is 19.
+colours=$(t capture-pane -p -e)
+grep -qF $'\e[38;5;227mPress any key or click to begin' <<<"$colours" ||
+  fail "the title's yellow text is not in the nearest 256-colour yellow"
+grep -qF $'\e[48;5;19m' <<<"$colours" || fail "the title's blue is not the nearest 256-colour blue"
 t send-keys Space
 wait_for SUPERVISOR
 wait_for "Byron, Ada"

@@ -91,3 +91,25 @@ program_pid() {
   shell_pid=$(t display -p '#{pane_pid}')
   pgrep -P "$shell_pid" | head -n 1
 }
+
+# mouse_report BUTTON ROW COLUMN: the bytes of an xterm mouse report of the left button at
+# a screen cell (1-based), in the normal X10 encoding that tmux-256color uses.
+mouse_report() {
+  local hex
+  hex=$(printf '\\x%x\\x%x\\x%x' "$1" $((32 + $3)) $((32 + $2)))
+  printf "\e[M$hex"
+}
+# type_bytes BYTES: writes the bytes to the program's terminal in one write, as a terminal
+# sends what happens at once.
+type_bytes() {
+  t set-buffer -b raw -- "$1"
+  t paste-buffer -b raw -d -r
+}
+press() { type_bytes "$(mouse_report 32 "$1" "$2")"; }
+release() { type_bytes "$(mouse_report 35 "$1" "$2")"; }
+# double_click ROW COLUMN: two clicks in one burst, as a terminal sends a quick double click.
+double_click() {
+  local click
+  click="$(mouse_report 32 "$1" "$2")$(mouse_report 35 "$1" "$2")"
+  type_bytes "$click$click"
+}

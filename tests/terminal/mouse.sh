@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# xterm mouse reports: a click on the title's "About TQ" opens its help, and a double click
+# on a name of the login list logs that student on.
+source "$(dirname "$0")/tmux_driver.sh"
+
+start_pane 80 25 "$bin_dir/tqscreen"
+wait_for "$TITLE_TEXT"
+# A slow click: the press and the release come apart.
+press 2 15
+sleep 0.2
+release 2 15
+wait_for "TQ IN A TERMINAL TEST"
+t send-keys Escape
+wait_gone "TQ IN A TERMINAL TEST"
+t send-keys Space
+wait_for "Turing, Alan"
+# A quick double click on the third row of the list.
+row=$(screen_text | grep -n "Turing, Alan" | cut -d: -f1)
+double_click "$row" 50
+wait_for "MAIN MENU"
+t send-keys Escape
+wait_for "$TITLE_TEXT"
+t send-keys Escape
+wait_ended
+[ "$status" = 0 ] || fail "tqscreen ended with status $status"
+expect_terminal_usable
