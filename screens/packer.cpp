@@ -99,6 +99,50 @@ bool collect(const fs::path& dir, library& out, bool forms, int& faults) {
     return faults == 0;
 }
 
+// The rows and columns a member covers at a cell height; nullopt when it does not parse.
+std::optional<std::pair<int, int>> extent(const std::string& bytes, int cell_height) {
+    std::string error;
+    if (!is_png(bytes)) {
+        if (auto f = parse_form(bytes, error)) return std::make_pair(f->height, f->width);
+    }
+    if (auto p = parse_picture(bytes, error)) return std::make_pair(p->rows_at(cell_height), p->columns_at());
+    return std::nullopt;
+}
+
+// Checks that each member fits on the screen at every place the programs put it; names
+// the placed members that are not written yet (a note, not a fault).
+void check_placements(const fs::path& file, const library& lib, int cell_height, int& faults,
+                      std::vector<std::string>& missing) {
+    std::ifstream in(file);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string name;
+        int row = 0, column = 0;
+        if (!(words >> name >> row >> column) || row < 1 || row > 25 || column < 1 || column > 80) {
+            std::cerr << file.string() << ":" << number << ": expected NAME ROW COLUMN\n";
+            ++faults;
+            continue;
+        }
+        auto bytes = lib.member(name);
+        if (!bytes) {
+            if (std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
+            continue;
+        }
+        auto size = extent(*bytes, cell_height);
+        if (!size) continue; // reported where the member was packed
+        if (row + size->first - 1 > 25 || column + size->second - 1 > 80) {
+            std::cerr << name << ": " << size->first << " x " << size->second << " does not fit at " << row
+                      << "," << column << (cell_height == 8 ? " on the CGA display" : "") << " ("
+                      << file.string() << ":" << number << ")\n";
+            ++faults;
+        }
+    }
+}
+
 bool write_file(const fs::path& file, const std::string& bytes) {
     fs::path temporary = file;
     temporary += ".tmp";
@@ -125,6 +169,14 @@ int main(int argc, char** argv) {
     collect(source / "pictures", ega, false, faults);
     library cga = ega;
     collect(source / "cga", cga, false, faults);
+    std::vector<std::string> missing, missing_cga;
+    check_placements(source / "placements.txt", ega, 14, faults, missing);
+    check_placements(source / "placements.txt", cga, 8, faults, missing_cga);
+    if (!missing.empty()) {
+        std::cerr << "tqpack: not written yet (" << missing.size() << "):";
+        for (const auto& name : missing) std::cerr << " " << name;
+        std::cerr << "\n";
+    }
     if (faults) {
         std::cerr << "tqpack: " << faults << " fault(s); no library written\n";
         return 1;
