@@ -48,6 +48,11 @@ inline constexpr int alt_q = 16, alt_o = 24, alt_h = 35, alt_c = 46;
 //   "PIXELS x y w h"     -> w*h hexadecimal digits, one colour index (0-15) per pixel, row by row
 //   "TONE hz"            -> "OK"  (hz 0 silences the speaker)
 //   "KEYWAIT 1|0"        -> "OK"  (1: the program waits for one raw key; 0: it stopped waiting)
+// tqscreen's side: an unknown or malformed request gets an empty line. A CELL attribute
+// with bit 7 set draws exclusive-or (a second such write at the cell takes the mark away).
+// PIXELS gives colour indices 0-15 on EGA and 0 or 1 on CGA; points off the screen are 0.
+// A wait announced by "KEYWAIT 1" ends with "KEYWAIT 0", with the one raw key forwarded, or
+// with a "MOUSE READ" that reported a click: the program announces each new wait.
 namespace device {
 inline constexpr std::string_view mouse_reset = "MOUSE RESET";
 inline constexpr std::string_view mouse_show = "MOUSE SHOW";
