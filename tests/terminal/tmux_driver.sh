@@ -12,7 +12,12 @@ socket="tq-terminal-$$"
 work=$(mktemp -d)
 course="$work/course"
 cp -r "$course_source" "$course"
-printf 'set -g default-terminal tmux-256color\nset -g status off\n' > "$work/tmux.conf"
+cat > "$work/tmux.conf" <<CONF
+set -g default-terminal tmux-256color
+set -g status off
+# A bell in the pane leaves a file behind.
+set-hook -g alert-bell "run-shell 'touch $work/bell'"
+CONF
 
 t() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
 cleanup() {
