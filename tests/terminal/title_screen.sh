@@ -23,3 +23,22 @@ t send-keys Escape
 wait_ended
 [ "$status" = 0 ] || fail "tqscreen ended with status $status"
 expect_terminal_usable
+# The same title on other terminals: one that lets its colours be set gets the exact EGA
+# palette as colours 16 to 31 (yellow 14 is 30, blue 1 is 17); one of 8 colours shows
+# yellow as bold brown (ANSI 3) and blue as ANSI 4.
+while read -r type yellow blue; do
+  t kill-server
+  rm -f "$work/ended"
+  start_pane 80 25 env TERM="$type" "$bin_dir/tqscreen"
+  wait_for "$TITLE_TEXT"
+  colours=$(t capture-pane -p -e)
+  grep -qF "$(printf '%b' "$yellow")Press any key or click to begin" <<<"$colours" ||
+    fail "$type: the title's yellow is not $yellow"
+  grep -qF "$(printf '%b' "$blue")" <<<"$colours" || fail "$type: the title's blue is not $blue"
+  t send-keys Escape
+  wait_ended
+  expect_terminal_usable
+done <<'TERMINALS'
+xterm-256color \e[38;5;30m     \e[48;5;17m
+xterm          \e[1m\e[33m     \e[44m
+TERMINALS
