@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
@@ -15,6 +16,36 @@ namespace tq::screen::term {
 namespace {
 
 volatile std::sig_atomic_t active = 0;
+
+// While the screen is shown, what this process and its programs write to standard error is
+// held in a file (messages would break into the screen) and shown once the terminal is back.
+int saved_error_output = -1;
+int held_error_output = -1;
+
+void hold_error_output() {
+    std::FILE* held = std::tmpfile();
+    if (!held) return;
+    saved_error_output = dup(STDERR_FILENO);
+    held_error_output = fileno(held);
+    if (saved_error_output < 0 || dup2(held_error_output, STDERR_FILENO) < 0) {
+        std::fclose(held);
+        held_error_output = -1;
+    }
+}
+
+// Only calls that are safe in a signal handler.
+void release_error_output() {
+    if (held_error_output < 0) return;
+    dup2(saved_error_output, STDERR_FILENO);
+    close(saved_error_output);
+    char buffer[4096];
+    ssize_t n;
+    lseek(held_error_output, 0, SEEK_SET);
+    while ((n = read(held_error_output, buffer, sizeof buffer)) > 0)
+        if (write(STDERR_FILENO, buffer, std::size_t(n)) != n) break;
+    close(held_error_output);
+    held_error_output = saved_error_output = -1;
+}
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 
@@ -35,7 +66,7 @@ void start_terminal() {
     if (active) return;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw std::runtime_error("the terminal display needs a terminal on standard input and "
-                                 "output (use --headless to run a script)");
+                                 "output");
     use_utf8_locale();
     // Installed before ncurses starts, so that ncurses leaves these signals to us.
     for (int s : ending_signals) std::signal(s, on_ending_signal);
@@ -46,6 +77,7 @@ void start_terminal() {
     set_escdelay(25);
     if (!initscr()) throw std::runtime_error("the terminal cannot be set up");
     active = 1;
+    hold_error_output();
     cbreak();
     noecho();
     nonl();
@@ -66,6 +98,7 @@ void end_terminal() {
     mousemask(0, nullptr);
     curs_set(1);
     endwin();
+    release_error_output();
 }
 
 } // namespace tq::screen::term

@@ -8,6 +8,7 @@ namespace tq::screen::term {
 
 /// Enters screen mode on the controlling terminal: UTF-8 output, keys unechoed and
 /// unbuffered with a short Escape delay, keypad and xterm mouse reporting, hidden cursor.
+/// Standard error (inherited by the programs run) is held until screen mode ends, then shown.
 /// Throws std::runtime_error when standard input or output is not a terminal.
 void start_terminal();
 

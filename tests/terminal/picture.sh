@@ -16,12 +16,17 @@ expected=$'\e[38;5;124m\e[48;5;227m'"$half"$'\e[38;5;19m\e[48;5;231m'"$half"
 row_colours 3 | grep -qF "$expected" || fail "EGA picture row 3: $(row_colours 3 | od -c | head)"
 row_colours 4 | grep -qF $'\e[38;5;19m\e[48;5;231m'"$half$half" || fail "EGA picture row 4"
 [ -f "$work/bell" ] || fail "BEEP did not ring the bell"
+# Standard error is held while the screen shows, and shown after it.
+for ((i = 0; i < 50; ++i)); do [ -f "$course/noted" ] && break; sleep 0.1; done
+sleep 0.2
+screen_text | grep -qF "a note on standard error" && fail "standard error broke into the screen"
 t send-keys Escape
 wait_ended
 [ "$status" = 0 ] || fail "the program ended with status $status"
+wait_for "stand-in program: a note on standard error"
 expect_terminal_usable
 t kill-server
-rm -f "$work/ended" "$work/bell"
+rm -f "$work/ended" "$work/bell" "$course/noted"
 
 # CGA: 8-pixel cells, black and white only; the red top rows are black, yellow white.
 start_pane 80 25 "$bin_dir/tqscreen" --program "$program" -- 6
