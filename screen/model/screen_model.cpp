@@ -118,8 +118,18 @@ std::optional<picture> screen_model::load_picture(std::string_view name) const {
     auto bytes = find_resource(name);
     if (!bytes) return std::nullopt;
     std::string error;
-    if (is_png(*bytes)) return parse_picture(*bytes, error);
-    return parse_picture(as_cp437(*bytes), error);
+    if (!is_png(*bytes)) return parse_picture(as_cp437(*bytes), error);
+    // The same PNG picture shares one bitmap (and so one image number) however often it is
+    // merged.
+    std::size_t key = std::hash<std::string>{}(*bytes);
+    if (auto it = png_cache_.find(key); it != png_cache_.end()) {
+        picture p;
+        p.image = it->second;
+        return p;
+    }
+    auto p = parse_picture(*bytes, error);
+    if (p) png_cache_[key] = p->image;
+    return p;
 }
 
 void screen_model::draw_form(const form& f, int row, int column) {

@@ -126,6 +126,7 @@ private:
         std::vector<cell> cells;
     };
     std::map<std::string, saved_area> saved_areas_;
+    mutable std::map<std::size_t, std::shared_ptr<const bitmap>> png_cache_;
 };
 
 /// True when the name is a form (ends in ".AID", ignoring case).

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "screen/model/pixels.h"
 #include "screen/tests/screen_fixture.h"
 
 namespace tq::screen {
@@ -237,6 +238,31 @@ TEST(interpreter, random_command_texts_never_break_the_model) {
         }
         ASSERT_LE(t.screen.windows().size(), 20000u);
     }
+}
+
+} // namespace
+} // namespace tq::screen
+
+namespace tq::screen {
+namespace {
+
+TEST(pictures, png_pictures_cover_cells_and_share_one_bitmap) {
+    testing::screen_fixture t;
+    bitmap red;
+    red.width = 12;
+    red.height = 20;
+    red.pixels.assign(std::size_t(12 * 20), 12);
+    ASSERT_TRUE(write_png(red, t.dir() / "Red.PIC"));
+    t.run("MODE,16");
+    t.run("MERGE,RED.PIC,3,4");
+    t.run("MERGE,RED.PIC,10,4");
+    const cell& c = t.screen.cells().at(4, 5); // 12 x 20 pixels: 2 columns, 2 rows of 14
+    EXPECT_NE(c.image, 0);
+    EXPECT_EQ(c.image, t.screen.cells().at(11, 5).image);
+    EXPECT_EQ(t.screen.cells().at(5, 4).image, 0);
+    EXPECT_EQ(render_cell(t.screen, 3, 4)[0], 12);
+    EXPECT_EQ(render_cell(t.screen, 4, 4)[8 * 5], 12);  // the picture's last pixel row
+    EXPECT_EQ(render_cell(t.screen, 4, 4)[8 * 6], 0);   // below the picture
 }
 
 } // namespace
