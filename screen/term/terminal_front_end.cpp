@@ -26,29 +26,10 @@ long now_ms() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The message for a terminal too small for the screen, as lines no wider than `width`.
+// The message for a terminal too small for the screen, in short lines.
 std::vector<std::string> too_small_lines(int width, int height) {
-    std::string text = "This terminal is " + std::to_string(width) + " x " +
-                       std::to_string(height) + ". TQ needs at least 80 x 25: please make "
-                       "the window larger.";
-    std::vector<std::string> lines;
-    std::string line, word;
-    auto flush_word = [&] {
-        if (word.empty()) return;
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        word.clear();
-    };
-    for (char c : text) {
-        if (c == ' ') flush_word();
-        else word += c;
-    }
-    flush_word();
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    return {"This terminal is " + std::to_string(width) + " x " + std::to_string(height) + ".",
+            "TQ needs at least 80 x 25:", "please make the window larger."};
 }
 
 } // namespace
