@@ -69,7 +69,8 @@ public:
                                   : writable_directory(existing_parent(where_));
         case kind::file:
             if (exists(where_)) return !is_directory(where_) && ::access(where_.c_str(), W_OK) == 0;
-            return writable_directory(existing_parent(where_));
+            // A new file is made in its folder, which must be there already.
+            return writable_directory(std::filesystem::path(where_).parent_path().string());
         }
         return false;
     }

@@ -77,6 +77,8 @@ TEST_F(printer_test, a_target_that_cannot_be_written_is_not_ready) {
     EXPECT_FALSE(make_printer("plain/", dir())->ready());
     fs::create_directory(m.folder() / "d");
     EXPECT_TRUE(make_printer("d/new.prn", dir())->ready());
+    // A new file needs its folder: a missing one is never made for it.
+    EXPECT_FALSE(make_printer("missing/new.prn", dir())->ready());
     auto p = make_printer("plain/out.prn", dir());
     print_job job(*p);
     EXPECT_FALSE(p->write("lost"));
