@@ -126,10 +126,18 @@ public:
         return is_plain_name(name) && is_regular(path_of(name));
     }
 
+    // Every spelling of the name goes: to the programs they are one file, and one left
+    // behind would be found by the next open as if nothing had been deleted.
     bool remove(std::string_view name) override {
         if (!is_plain_name(name)) return false;
-        const std::string path = path_of(name);
-        return is_regular(path) && ::unlink(path.c_str()) == 0;
+        bool found = false, all_gone = true;
+        for (const std::string& entry : entries()) {
+            const std::string path = root_ + '/' + entry;
+            if (!same_ignoring_case(entry, name) || !is_regular(path)) continue;
+            found = true;
+            if (::unlink(path.c_str()) != 0) all_gone = false;
+        }
+        return found && all_gone;
     }
 
     std::vector<std::string> find(std::string_view pattern) override {

@@ -92,6 +92,17 @@ TEST_F(disk_files_test, names_are_found_ignoring_case) {
     EXPECT_FALSE(files().remove("PLR.3"));
 }
 
+TEST_F(disk_files_test, removing_a_name_removes_it_in_every_case) {
+    // Two spellings of one name (copied in from elsewhere) are one file to the programs: a
+    // deleted cache must not come back in its other spelling.
+    m.write_file("plridx.dat", "stale");
+    m.write_file("PLRIDX.DAT", "stale");
+    m.write_file("plridx.bak", "kept");
+    EXPECT_TRUE(files().remove("Plridx.dat"));
+    EXPECT_FALSE(files().exists("plridx.dat"));
+    EXPECT_TRUE(m.has_file("plridx.bak"));
+}
+
 TEST_F(disk_files_test, a_new_file_keeps_the_name_as_given) {
     auto f = files().open("Scores.TXT", file_mode::append);
     ASSERT_TRUE(f);
