@@ -27,8 +27,8 @@ void command_option(screen_model& screen, std::string_view arguments, command_re
         case 'D': screen.display_attribute = attribute; break;
         case 'L': screen.list_attribute = attribute; break;
         case 'M':
-            screen.message_attribute = attribute.value_or(0x70);
-            screen.changed = true;
+            screen.message_attribute = attribute.value_or(0);
+            if (screen.message_attribute == 0) screen.message_attribute = 0x70;
             break;
         default: break;
         }

@@ -66,7 +66,7 @@ cell screen_model::cell_shown(int row, int column) const {
         unsigned char ch = column <= static_cast<int>(message.size())
                                ? static_cast<unsigned char>(message[std::size_t(column - 1)])
                                : ' ';
-        return cell{ch, message_attribute};
+        return cell{ch, message_shown_attribute};
     }
     return cells_.at(row, column);
 }
@@ -367,6 +367,7 @@ void screen_model::reset() {
     display_attribute.reset();
     list_attribute.reset();
     message_attribute = 0x70;
+    message_shown_attribute = 0x70;
     vertical = false;
     invisible = false;
     message.clear();

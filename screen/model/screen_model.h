@@ -88,7 +88,7 @@ public:
     // Options.
     std::optional<unsigned char> display_attribute; // "OPTION,COLOR,D=n"; none after D=S
     std::optional<unsigned char> list_attribute;    // "OPTION,COLOR,L=n"
-    unsigned char message_attribute = 0x70;         // "OPTION,COLOR,M=n"
+    unsigned char message_attribute = 0x70;         // "OPTION,COLOR,M=n"; M=0 and M=S: default
     bool vertical = false;                          // "OPTION,VERTICAL,Y"
     bool invisible = false;                         // between EFFECT,INVISIBLE and VISIBLE
     bool mouse_enabled = false;
@@ -97,6 +97,8 @@ public:
     int caret_row = 0, caret_column = 0;
     /// The message line ("MESSAGE,text"), shown on row 25; empty when cleared.
     std::string message;
+    /// The colour the message line was sent in.
+    unsigned char message_shown_attribute = 0x70;
 
     /// "SAVE,r1,c1,r2,c2,name" and "RESTORE,name": copies of screen areas kept by name.
     void save_area(area a, std::string_view name);

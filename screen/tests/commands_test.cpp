@@ -161,6 +161,27 @@ TEST(messages, message_line_and_its_colour) {
     EXPECT_EQ(t.row_text(25), "");
 }
 
+// A message keeps the colour it was sent in: the programs reset the colour right after showing
+// a refusal, and "M=0" (their start-up value) is the default colour, never black on black.
+TEST(messages, colour_is_taken_when_the_message_is_sent) {
+    struct sequence {
+        const char* after;
+        unsigned char shown;
+    };
+    for (auto [after, shown] : {sequence{"OPTION,COLOR,M=0", 28}, sequence{"OPTION,COLOR,M=S", 28},
+                                sequence{"OPTION,COLOR,M=112", 28}}) {
+        screen_fixture t;
+        t.run("OPTION,COLOR,M=28");
+        t.run("MESSAGE,YOU HAVE 2 TRIES LEFT BEFORE YOU CAN GO ON.");
+        t.run(after);
+        EXPECT_EQ(t.screen.cell_shown(25, 1).attribute, shown) << after;
+    }
+    screen_fixture t;
+    t.run("OPTION,COLOR,M=0");
+    t.run("MESSAGE,PRINTING...");
+    EXPECT_EQ(t.screen.cell_shown(25, 1).attribute, 0x70);
+}
+
 TEST(lookup, library_first_then_course_folder_ignoring_case) {
     screen_fixture t;
     library lib;
