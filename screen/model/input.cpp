@@ -23,7 +23,13 @@ input_loop::input_loop(screen_model& screen, input_kind kind) : screen_(screen),
         const field& f = window_->fields[std::size_t(start.field)];
         if (f.array) start.element = std::clamp(f.current, 1, f.count);
     }
-    if (std::find(all.begin(), all.end(), start) == all.end()) start = all.empty() ? stop{} : all.front();
+    // Input may also start on a hot spot ("SCREEN,FIRST,ICO_GREAT"): the cursor rests there,
+    // showing nothing, until a key moves it or Enter presses it.
+    bool resting = start.field < 0 && start.button >= 0 &&
+                   start.button < static_cast<int>(window_->buttons.size()) &&
+                   window_->buttons[std::size_t(start.button)].enabled;
+    if (!resting && std::find(all.begin(), all.end(), start) == all.end())
+        start = all.empty() ? stop{} : all.front();
     cursor_ = start;
     if (field* f = current_field(); f && f->mode == field_mode::input) {
         const std::string& v = f->values[std::size_t(cursor_.element)];
@@ -31,7 +37,6 @@ input_loop::input_loop(screen_model& screen, input_kind kind) : screen_(screen),
     }
     if (field* f = current_field(); f && f->array) f->current = cursor_.element;
     show_cursor(true);
-    started_ = true;
 }
 
 field* input_loop::current_field() {
@@ -131,7 +136,7 @@ std::optional<std::string> input_loop::step(int direction, bool by_element, bool
     }
     // The next or previous field or button, passing over the other elements of an array.
     auto here = std::find(all.begin(), all.end(), cursor_);
-    if (here == all.end()) return move_to(all.front(), true);
+    if (here == all.end()) return move_to(direction > 0 ? all.front() : all.back(), true);
     std::size_t i = static_cast<std::size_t>(here - all.begin());
     for (std::size_t tries = 0; tries < all.size(); ++tries) {
         i = direction > 0 ? (i + 1) % all.size() : (i + all.size() - 1) % all.size();

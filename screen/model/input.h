@@ -45,7 +45,6 @@ private:
     stop cursor_;
     int edit_pos_ = 0;
     bool insert_ = false;
-    bool started_ = false;
 };
 
 } // namespace tq::screen

@@ -191,6 +191,19 @@ TEST(input, select_minus_removes_fields_from_the_cursor_order) {
     EXPECT_EQ(t.keys({"TAB", "TAB", "RET"}), "BBB");
 }
 
+TEST(input, input_can_start_on_a_hot_spot) {
+    screen_fixture t;
+    t.file("Q.AID", "size 4 30\nbutton ICO_A 2 1 7 \"A\" reply=AAA\nbutton ICO_B 3 1 7 \"B\" reply=BBB\n"
+                    "hotspot ICO_GREAT 1 20 1 5\n");
+    t.run("OPEN,Q.AID,1,1");
+    t.run("SCREEN,FIRST,ICO_GREAT");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"RET"}), "ICO_GREAT"); // not the answer button A
+    t.run("SCREEN,FIRST,ICO_GREAT");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"TAB", "RET"}), "AAA");
+}
+
 TEST(input, vertical_orders_the_cursor_by_columns) {
     screen_fixture t;
     t.file("MENU.AID", "size 3 30\nbutton AAA 1 1 7 \"a\"\nbutton BBB 1 10 7 \"b\"\nbutton CCC 2 1 7 \"c\"\n");
