@@ -130,7 +130,8 @@ TEST(menu_forms, study_panes_have_rows_wide_enough_and_scroll_bars) {
         EXPECT_TRUE(button_replying(f, "*U*"));
         EXPECT_TRUE(button_replying(f, "*D*"));
     }
-    const form_field* description = field_named(lib.get_form("QUESSCR.AID"), "LESS_PRMPT");
+    const form questions = lib.get_form("QUESSCR.AID");
+    const form_field* description = field_named(questions, "LESS_PRMPT");
     ASSERT_TRUE(description);
     EXPECT_TRUE(description->array);
     EXPECT_GE(description->count, 2);
