@@ -6,18 +6,23 @@ source "$(dirname "$0")/tmux_driver.sh"
 program="$(dirname "$0")/programs/picture_and_bell.sh"
 half=$'\u2580'
 
-# row_colours ROW: the cells of a screen row from column 5 on, with their colours.
-row_colours() { t capture-pane -p -e -S $(($1 - 1)) -E $(($1 - 1)) | cut -c5- ; }
+# row_shows ROW TEXT: screen row ROW with its colours holds TEXT (escapes as for
+# shows_colours).
+row_shows() { t capture-pane -p -e -S $(($1 - 1)) -E $(($1 - 1)) | grep -qF -- "$(printf '%b' "$2")"; }
+# cga_colours: the colours on the screen are only black (16) and white (231).
+cga_colours() {
+  [ "$(t capture-pane -p -e | grep -oE $'\e\\[[34]8;5;[0-9]+m' | sort -u | tr -d $'\e' |
+      tr '\n' ' ')" = "[38;5;16m [38;5;231m [48;5;16m [48;5;231m " ]
+}
 
 start_pane 80 25 "$bin_dir/tqscreen" --program "$program" -- 16
 wait_for "$half"
 # 256 colours: red (170,0,0) is 124, yellow 227, blue 19, white 231.
-expected=$'\e[38;5;124m\e[48;5;227m'"$half"$'\e[38;5;19m\e[48;5;231m'"$half"
-row_colours 3 | grep -qF "$expected" || fail "EGA picture row 3: $(row_colours 3 | od -c | head)"
-row_colours 4 | grep -qF $'\e[38;5;19m\e[48;5;231m'"$half$half" || fail "EGA picture row 4"
-[ -f "$work/bell" ] || fail "BEEP did not ring the bell"
+eventually "EGA picture row 3" row_shows 3 "\e[38;5;124m\e[48;5;227m$half\e[38;5;19m\e[48;5;231m$half"
+eventually "EGA picture row 4" row_shows 4 "\e[38;5;19m\e[48;5;231m$half$half"
+eventually "BEEP did not ring the bell" test -f "$work/bell"
 # Standard error is held while the screen shows, and shown after it.
-for ((i = 0; i < 50; ++i)); do [ -f "$course/noted" ] && break; sleep 0.1; done
+eventually "the program never wrote its note" test -f "$course/noted"
 sleep 0.2
 screen_text | grep -qF "a note on standard error" && fail "standard error broke into the screen"
 t send-keys Escape
@@ -31,8 +36,7 @@ rm -f "$work/ended" "$work/bell" "$course/noted"
 # CGA: 8-pixel cells, black and white only; the red top rows are black, yellow white.
 start_pane 80 25 "$bin_dir/tqscreen" --program "$program" -- 6
 wait_for "$half"
-colours=$(t capture-pane -p -e | grep -oE $'\e\\[[34]8;5;[0-9]+m' | sort -u | tr -d $'\e' | tr '\n' ' ')
-[ "$colours" = "[38;5;16m [38;5;231m [48;5;16m [48;5;231m " ] || fail "CGA colours: $colours"
+eventually "the CGA screen has colours other than black and white" cga_colours
 t send-keys Escape
 wait_ended
 expect_terminal_usable

@@ -9,10 +9,9 @@ wait_for "C L A S S R O O M   C O U R S E W A R E"
 wait_for "Credits    About TQ"
 # In the 256 colours of tmux-256color the EGA colours are the nearest fixed ones: yellow
 # (255,255,85) is 227, blue (0,0,170) is 19.
-colours=$(t capture-pane -p -e)
-grep -qF $'\e[38;5;227mPress any key or click to begin' <<<"$colours" ||
-  fail "the title's yellow text is not in the nearest 256-colour yellow"
-grep -qF $'\e[48;5;19m' <<<"$colours" || fail "the title's blue is not the nearest 256-colour blue"
+eventually "the title's yellow text is not in the nearest 256-colour yellow" \
+  shows_colours '\e[38;5;227mPress any key or click to begin'
+eventually "the title's blue is not the nearest 256-colour blue" shows_colours '\e[48;5;19m'
 t send-keys Space
 wait_for SUPERVISOR
 wait_for "Byron, Ada"
@@ -31,10 +30,9 @@ while read -r type yellow blue; do
   rm -f "$work/ended"
   start_pane 80 25 env TERM="$type" "$bin_dir/tqscreen"
   wait_for "$TITLE_TEXT"
-  colours=$(t capture-pane -p -e)
-  grep -qF "$(printf '%b' "$yellow")Press any key or click to begin" <<<"$colours" ||
-    fail "$type: the title's yellow is not $yellow"
-  grep -qF "$(printf '%b' "$blue")" <<<"$colours" || fail "$type: the title's blue is not $blue"
+  eventually "$type: the title's yellow is not $yellow" \
+    shows_colours "${yellow}Press any key or click to begin"
+  eventually "$type: the title's blue is not $blue" shows_colours "$blue"
   t send-keys Escape
   wait_ended
   expect_terminal_usable

@@ -57,6 +57,22 @@ wait_for() {
   fail "the screen never showed \"$text\""
 }
 
+# eventually WHAT COMMAND...: until the command succeeds (at most 10 seconds); WHAT says
+# what failed otherwise. The terminal may show a screen in parts, so checks of it wait.
+eventually() {
+  local what=$1
+  shift
+  for ((i = 0; i < 100; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "$what"
+}
+
+# shows_colours TEXT: the screen with its colours (capture-pane -e) holds TEXT, in which
+# backslash escapes such as \e stand for their bytes.
+shows_colours() { t capture-pane -p -e | grep -qF -- "$(printf '%b' "$1")"; }
+
 # wait_gone TEXT [SECONDS]: until the screen no longer shows TEXT.
 wait_gone() {
   local text=$1 tries=$(( ${2:-10} * 10 ))
