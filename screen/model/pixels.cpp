@@ -110,6 +110,16 @@ bool parse_psf(std::string_view d, raw_font& f) {
     return false;
 }
 
+// The Uni2 fonts draw the pointers of code page 437 (16, 17) only under the code points of
+// the solid triangles, which look the same.
+char32_t same_shape(char32_t u) {
+    switch (u) {
+    case 0x25BA: return 0x25B6; // black right-pointing pointer: triangle
+    case 0x25C4: return 0x25C0; // black left-pointing pointer: triangle
+    default: return u;
+    }
+}
+
 console_font blank_font(int height) {
     console_font f;
     f.height = height;
@@ -147,6 +157,8 @@ bool load_console_font(const std::filesystem::path& file, console_font& font) {
         char32_t u = cp437_to_unicode(static_cast<unsigned char>(ch));
         int glyph = -1;
         if (auto it = raw.glyph_of.find(u); it != raw.glyph_of.end()) glyph = it->second;
+        else if (auto alt = raw.glyph_of.find(same_shape(u)); alt != raw.glyph_of.end())
+            glyph = alt->second;
         else if (raw.glyph_of.empty()) glyph = ch;
         else if (ch == 0 || ch == 0xFF || u == U' ') continue;
         else if (auto q = raw.glyph_of.find(U'?'); q != raw.glyph_of.end()) glyph = q->second;
