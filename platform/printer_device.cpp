@@ -136,11 +136,16 @@ private:
             return false;
         }
         if (pid == 0) {
-            // The command reads the printout; its output must never reach the console.
+            // The command reads the printout; its output and its messages must never reach
+            // the console or the terminal, and it keeps none of the program's descriptors.
             ::signal(SIGPIPE, SIG_DFL); // the programs ignore it; a print pipeline expects it
             const int null_fd = ::open("/dev/null", O_WRONLY);
             ::dup2(pipe_fds[0], 0);
-            if (null_fd >= 0) ::dup2(null_fd, 1);
+            if (null_fd >= 0) {
+                ::dup2(null_fd, 1);
+                ::dup2(null_fd, 2);
+            }
+            ::close_range(3, ~0U, 0);
             ::execl("/bin/sh", "sh", "-c", where_.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }

@@ -1,6 +1,9 @@
 // The printer device: file, folder and command targets, one job per printout, readiness.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -69,6 +72,28 @@ TEST_F(printer_test, a_command_target_gets_each_printout_on_its_input) {
     print(*p, "job two|");
     // end_job waits for the command, so its output is complete here.
     EXPECT_EQ(m.read_file("piped"), "job one|end\njob two|end\n");
+}
+
+TEST_F(printer_test, a_command_writes_nowhere_but_its_own_files) {
+    // Its messages would land on the screen of the terminal front end, and a descriptor it
+    // inherits (the device channel) would let it keep the session's channels open.
+    const int kept = ::open(dir().c_str(), O_RDONLY); // inheritable, as the device socket is
+    ASSERT_GE(kept, 0);
+    const std::string out = dir() + "/command.out";
+    auto p = make_printer("|cat >/dev/null; echo oops >&2; test -e /proc/$$/fd/" +
+                              std::to_string(kept) + " && echo leaked >> \"" + out + "\"",
+                          dir());
+    const std::string errors = dir() + "/errors";
+    const int saved = ::dup(2);
+    const int error_file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(error_file, 2);
+    print(*p, "page");
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(error_file);
+    ::close(kept);
+    EXPECT_EQ(m.read_file("errors"), "");
+    EXPECT_EQ(m.read_file("command.out"), "");
 }
 
 TEST_F(printer_test, a_target_that_cannot_be_written_is_not_ready) {
