@@ -3,7 +3,7 @@
 # display, and BEEP ringing the terminal's bell. The picture HALVES.PIC is 2 x 2 EGA cells:
 # the top left cell red over yellow, the others blue over white.
 source "$(dirname "$0")/tmux_driver.sh"
-program="$(dirname "$0")/programs/picture_and_bell.sh"
+program="$(cd "$(dirname "$0")" && pwd)/programs/picture_and_bell.sh"
 half=$'\u2580'
 
 # row_shows ROW TEXT: screen row ROW with its colours holds TEXT (escapes as for

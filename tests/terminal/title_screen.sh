@@ -24,19 +24,20 @@ wait_ended
 expect_terminal_usable
 # The same title on other terminals: one that lets its colours be set gets the exact EGA
 # palette as colours 16 to 31 (yellow 14 is 30, blue 1 is 17); one of 8 colours shows
-# yellow as bold brown (ANSI 3) and blue as ANSI 4.
-while read -r type yellow blue; do
+# yellow as bold brown (ANSI 3) and blue as ANSI 4; one without colours shows the grey
+# buttons in reverse video.
+while IFS='|' read -r type first second; do
   t kill-server
   rm -f "$work/ended"
   start_pane 80 25 env TERM="$type" "$bin_dir/tqscreen"
   wait_for "$TITLE_TEXT"
-  eventually "$type: the title's yellow is not $yellow" \
-    shows_colours "${yellow}Press any key or click to begin"
-  eventually "$type: the title's blue is not $blue" shows_colours "$blue"
+  eventually "$type: the title lacks $first" shows_colours "$first"
+  eventually "$type: the title lacks $second" shows_colours "$second"
   t send-keys Escape
   wait_ended
   expect_terminal_usable
 done <<'TERMINALS'
-xterm-256color \e[38;5;30m     \e[48;5;17m
-xterm          \e[1m\e[33m     \e[44m
+xterm-256color|\e[38;5;30mPress any key or click to begin|\e[48;5;17m
+xterm|\e[1m\e[33mPress any key or click to begin|\e[44m
+vt100|\e[7m Credits |\e[7mAbout TQ
 TERMINALS
