@@ -19,6 +19,7 @@ public:
     explicit child_process_runner(std::string directory) : directory_(std::move(directory)) {}
 
     int run_manager(const std::vector<std::string>& arguments) override {
+        if (directory_.empty()) return -1;
         const std::string path = directory_ + "/tqman";
         if (::access(path.c_str(), X_OK) != 0) return -1;
         std::vector<std::string> words{path};
@@ -47,9 +48,16 @@ std::unique_ptr<process_runner> make_process_runner(std::string program_director
 
 std::string program_directory(const char* argv0) {
     std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error && argv0) exe = std::filesystem::absolute(argv0, error);
-    return exe.parent_path().string();
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return exe.parent_path().string();
+    return argv0 ? command_directory(argv0) : std::string();
+}
+
+std::string command_directory(std::string_view argv0) {
+    if (argv0.find('/') == std::string_view::npos) return {};
+    std::error_code error;
+    const auto exe = std::filesystem::absolute(std::filesystem::path(argv0), error);
+    return error ? std::string() : exe.lexically_normal().parent_path().string();
 }
 
 } // namespace tq

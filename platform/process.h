@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tq {
@@ -18,7 +19,11 @@ public:
 /// Runs `tqman` from `program_directory` (the directory of the running executable).
 std::unique_ptr<process_runner> make_process_runner(std::string program_directory);
 
-/// The directory of the running executable (from /proc/self/exe, else from argv0).
+/// The directory of the running executable (from /proc/self/exe, else command_directory).
 std::string program_directory(const char* argv0);
+
+/// The directory a command name shows: the absolute folder of a name holding "/", else empty
+/// (a bare name was found through PATH, not in the current directory).
+std::string command_directory(std::string_view argv0);
 
 } // namespace tq

@@ -30,6 +30,17 @@ TEST(process_runner, a_missing_or_unrunnable_manager_answers_minus_one) {
     EXPECT_EQ(make_process_runner(m.folder().string())->run_manager({}), -1);
 }
 
+TEST(program_directory, a_bare_command_name_never_means_the_current_directory) {
+    // Where /proc is missing, the directory comes from the command line. A bare name was
+    // found through PATH, not in the current directory (the course, where anyone may drop a
+    // "tqman"), so it names no directory, and no directory runs nothing.
+    EXPECT_EQ(command_directory("tqlearn"), "");
+    EXPECT_EQ(command_directory(""), "");
+    EXPECT_EQ(command_directory("/opt/tq/bin/tqlearn"), "/opt/tq/bin");
+    EXPECT_EQ(command_directory("bin/tqlearn"), (std::filesystem::current_path() / "bin").string());
+    EXPECT_EQ(make_process_runner("")->run_manager({}), -1);
+}
+
 TEST(program_directory, is_the_directory_of_this_test_program) {
     const std::filesystem::path dir = program_directory(nullptr);
     EXPECT_TRUE(std::filesystem::exists(dir / "platform_tests"));
