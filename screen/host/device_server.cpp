@@ -122,15 +122,23 @@ std::string device_server::read_pixels(std::string_view arguments) {
     const geometry& g = screen_.shape();
     long count = long(v[2]) * v[3];
     if (count > long(g.width()) * g.height()) return "";
-    bitmap shown = render_screen(screen_);
+    // Only the cells under the rectangle are drawn.
+    int h = g.cell_height;
+    std::map<std::pair<int, int>, std::vector<std::uint8_t>> tiles;
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(std::size_t(count));
     for (int y = v[1]; y < v[1] + v[3]; ++y)
         for (int x = v[0]; x < v[0] + v[2]; ++x) {
-            int colour = x >= 0 && y >= 0 && x < shown.width && y < shown.height ? shown.at(x, y) : 0;
+            int colour = 0;
+            if (x >= 0 && y >= 0 && x < g.width() && y < g.height()) {
+                auto place = std::make_pair(y / h + 1, x / 8 + 1);
+                auto it = tiles.find(place);
+                if (it == tiles.end()) it = tiles.emplace(place, render_cell(screen_, place.first, place.second)).first;
+                colour = it->second[std::size_t(y % h) * 8 + std::size_t(x % 8)];
+            }
             if (g.two_colours()) colour = colour ? 1 : 0;
-            out += digits[colour];
+            out += digits[colour & 15];
         }
     return out;
 }

@@ -1,6 +1,7 @@
 // The host loop: one poll over the program's console, its device channel and the front end.
 #include "screen/host/host.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -20,10 +21,12 @@ constexpr int tick_ms = 100;
 host::host(screen_model& screen, front_end& front) : screen_(screen), front_(front), device_(screen, front) {}
 
 void host::send_to_program(std::string_view bytes) {
+    // The descriptor does not block: a program that never reads its input loses what does
+    // not fit, rather than stopping the screen manager.
     while (!bytes.empty() && program_.to_program >= 0) {
         ssize_t n = ::write(program_.to_program, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return; // the program is gone; its end is noticed on its output
+        if (n <= 0) return; // full, or the program is gone (its end is noticed on its output)
         bytes.remove_prefix(std::size_t(n));
     }
 }
@@ -64,7 +67,7 @@ void host::read_device() {
         std::string reply = device_.answer(line) + "\n";
         std::string_view out = reply;
         while (!out.empty()) {
-            ssize_t w = ::send(program_.device, out.data(), out.size(), MSG_NOSIGNAL);
+            ssize_t w = ::send(program_.device, out.data(), out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) break;
             out.remove_prefix(std::size_t(w));
@@ -132,6 +135,7 @@ void host::handle(const input_event& event) {
 int host::run(program_process& program) {
     program_ = program;
     ::signal(SIGPIPE, SIG_IGN);
+    ::fcntl(program_.to_program, F_SETFL, ::fcntl(program_.to_program, F_GETFL) | O_NONBLOCK);
     bool console_open = true;
     while (console_open && !quit_) {
         bool waiting = waiting_for_input();
