@@ -3,7 +3,6 @@
 source "$(dirname "$0")/tmux_driver.sh"
 
 for signal in TERM INT HUP; do
-  rm -f "$work/ended"
   start_pane 80 25 "$bin_dir/tqscreen"
   wait_for "$TITLE_TEXT"
   kill "-$signal" "$(program_pid)"

@@ -31,7 +31,7 @@ wait_ended
 wait_for "stand-in program: a note on standard error"
 expect_terminal_usable
 t kill-server
-rm -f "$work/ended" "$work/bell" "$course/noted"
+rm -f "$work/bell" "$course/noted"
 
 # CGA: 8-pixel cells, black and white only; the red top rows are black, yellow white.
 start_pane 80 25 "$bin_dir/tqscreen" --program "$program" -- 6

@@ -28,7 +28,6 @@ expect_terminal_usable
 # buttons in reverse video.
 while IFS='|' read -r type first second; do
   t kill-server
-  rm -f "$work/ended"
   start_pane 80 25 env TERM="$type" "$bin_dir/tqscreen"
   wait_for "$TITLE_TEXT"
   eventually "$type: the title lacks $first" shows_colours "$first"

@@ -8,8 +8,11 @@ course_source=$2
 # What the title screen shows.
 TITLE_TEXT="Press any key or click to begin"
 
-socket="tq-terminal-$$"
 work=$(mktemp -d)
+# Each start_pane gets a server of its own (one just killed may still hold its socket), on
+# a socket in the work folder.
+servers=0
+socket="$work/tmux-0.sock"
 course="$work/course"
 cp -r "$course_source" "$course"
 cat > "$work/tmux.conf" <<CONF
@@ -19,23 +22,29 @@ set -g status off
 set-hook -g alert-bell "run-shell 'touch $work/bell'"
 CONF
 
-t() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
+t() { tmux -S "$socket" -f "$work/tmux.conf" "$@"; }
 cleanup() {
-  t kill-server 2>/dev/null || true
+  for ((n = 0; n <= servers; ++n)); do
+    tmux -S "$work/tmux-$n.sock" kill-server 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# start_pane COLUMNS ROWS COMMAND...: runs the command in the course folder; when it ends
-# the pane writes its exit status, its terminal modes and a marker, then idles.
+# start_pane COLUMNS ROWS COMMAND...: runs the command in the course folder (its process id
+# in $work/pid); when it ends the pane writes its exit status, its terminal modes and a
+# marker, then idles.
 start_pane() {
   local columns=$1 rows=$2
   shift 2
   local command
   printf -v command '%q ' "$@"
+  servers=$((servers + 1))
+  socket="$work/tmux-$servers.sock"
+  rm -f "$work/ended" "$work/status" "$work/stty" "$work/pid"
   LANG=C.UTF-8 LC_ALL=C.UTF-8 t -u new-session -d -x "$columns" -y "$rows" -c "$course" \
-    "export TQ_SEED=7 TQ_DATE=2026-12-21; $command; echo \$? > '$work/status'; \
-     stty -a > '$work/stty'; echo ended > '$work/ended'; exec sleep 120"
+    "export TQ_SEED=7 TQ_DATE=2026-12-21; sh -c 'echo \$\$ > $work/pid; exec \"\$@\"' sh $command; \
+     echo \$? > '$work/status'; stty -a > '$work/stty'; echo ended > '$work/ended'; exec sleep 120"
 }
 
 screen_text() { t capture-pane -p; }
@@ -106,12 +115,8 @@ expect_terminal_usable() {
     fail "mouse reporting was left on"
 }
 
-# The process id of the program running in the pane (the child of the pane's shell).
-program_pid() {
-  local shell_pid
-  shell_pid=$(t display -p '#{pane_pid}')
-  pgrep -P "$shell_pid" | head -n 1
-}
+# The process id of the program running in the pane.
+program_pid() { cat "$work/pid"; }
 
 # mouse_report BUTTON ROW COLUMN: the bytes of an xterm mouse report of the left button at
 # a screen cell (1-based), in the normal X10 encoding that tmux-256color uses.
