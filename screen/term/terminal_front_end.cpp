@@ -74,6 +74,10 @@ void terminal_front_end::draw(const screen_model& screen) {
     }
     for (int row = 1; row <= rows; ++row)
         for (int column = 1; column <= columns; ++column) draw_cell(screen, row, column);
+    // The terminal's cursor is the text cursor of the field being edited, else hidden.
+    bool caret = grid::on_screen(screen.caret_row, screen.caret_column);
+    if (caret) move(top_ + screen.caret_row - 1, left_ + screen.caret_column - 1);
+    curs_set(caret ? 1 : 0);
     refresh();
 }
 

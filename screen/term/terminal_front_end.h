@@ -1,6 +1,7 @@
 // The terminal front end of tqscreen (the default): draws the screen model with ncursesw in
-// the EGA colours, code page 437 as Unicode and PNG pictures as half blocks, and reads keys
-// and xterm mouse clicks. A terminal under 80 x 25 shows a message until it is enlarged.
+// the EGA colours, code page 437 as Unicode and PNG pictures as half blocks, with the
+// terminal's cursor at the text cursor of a field being edited, and reads keys and xterm
+// mouse clicks. A terminal under 80 x 25 shows a message until it is enlarged.
 #pragma once
 
 #include "screen/front_end.h"

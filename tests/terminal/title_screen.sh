@@ -7,6 +7,7 @@ start_pane 80 25 "$bin_dir/tqscreen"
 wait_for "$TITLE_TEXT"
 wait_for "C L A S S R O O M   C O U R S E W A R E"
 wait_for "Credits    About TQ"
+[ "$(t display -p '#{cursor_flag}')" = 0 ] || fail "the cursor shows on the title screen"
 # In the 256 colours of tmux-256color the EGA colours are the nearest fixed ones: yellow
 # (255,255,85) is 227, blue (0,0,170) is 19.
 eventually "the title's yellow text is not in the nearest 256-colour yellow" \
