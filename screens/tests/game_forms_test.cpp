@@ -1,9 +1,10 @@
 // The puzzle game's forms and pictures drawn by the screen model from the packed libraries:
-// the solve box over the slot machine.
+// the solve box over the slot machine, and the underlines of the phrase board.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "screen/model/pixels.h"
 #include "screen/model/screen_model.h"
 #include "screens/tests/packed_forms.h"
 
@@ -37,6 +38,31 @@ TEST(game_forms, the_solve_box_hides_the_machine_beside_it) {
             for (int column : {2, 79})
                 EXPECT_EQ(game.character(row, column), ' ')
                     << lib_name << " row " << row << " column " << column;
+    }
+}
+
+TEST(game_forms, letter_underlines_side_by_side_stay_apart) {
+    for (const char* lib_name : {"TQDE.LBR", "TQDC.LBR"}) {
+        game_screen game(lib_name);
+        // Two hidden letters next to each other in the first row of the board.
+        ASSERT_TRUE(game.screen.merge("LINE.IMG", 5, 22));
+        ASSERT_TRUE(game.screen.merge("LINE.IMG", 5, 23));
+        const auto left = render_cell(game.screen, 5, 22);
+        const auto right = render_cell(game.screen, 5, 23);
+        const auto background = render_cell(game.screen, 5, 40); // an empty board cell
+        const int height = static_cast<int>(left.size()) / 8;
+        // Pixel columns 0-15 across both cells: lit where any row differs from the board.
+        auto lit = [&](int x) {
+            const auto& cell = x < 8 ? left : right;
+            for (int y = 0; y < height; ++y)
+                if (cell[std::size_t(y * 8 + x % 8)] != background[std::size_t(y * 8 + x % 8)])
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(lit(3) && lit(11)) << lib_name << ": each underline is drawn";
+        bool gap = false;
+        for (int x = 4; x < 11; ++x) gap = gap || !lit(x);
+        EXPECT_TRUE(gap) << lib_name << ": the two underlines run into one line";
     }
 }
 
