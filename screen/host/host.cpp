@@ -42,12 +42,17 @@ bool host::waiting_for_input() const {
 }
 
 bool host::read_console() {
+    // Everything the program has written so far: a device request that follows commands in
+    // the program's order must see them carried out (pixels read after a MERGE).
     char buffer[8192];
-    ssize_t n = ::read(program_.from_program, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
-    if (n <= 0) return false;
-    for (auto& text : frames_.feed(std::string_view(buffer, std::size_t(n)))) commands_.push_back(std::move(text));
-    return true;
+    for (;;) {
+        ssize_t n = ::read(program_.from_program, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return true;
+        if (n <= 0) return false;
+        for (auto& text : frames_.feed(std::string_view(buffer, std::size_t(n))))
+            commands_.push_back(std::move(text));
+    }
 }
 
 void host::read_device() {
@@ -136,6 +141,7 @@ int host::run(program_process& program) {
     program_ = program;
     ::signal(SIGPIPE, SIG_IGN);
     ::fcntl(program_.to_program, F_SETFL, ::fcntl(program_.to_program, F_GETFL) | O_NONBLOCK);
+    ::fcntl(program_.from_program, F_SETFL, ::fcntl(program_.from_program, F_GETFL) | O_NONBLOCK);
     bool console_open = true;
     while (console_open && !quit_) {
         bool waiting = waiting_for_input();
@@ -157,7 +163,11 @@ int host::run(program_process& program) {
         if (ready < 0 && errno != EINTR) break;
         if (ready > 0) {
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) console_open = read_console();
-            if (device_index >= 0 && (fds[device_index].revents & (POLLIN | POLLHUP | POLLERR))) read_device();
+            if (device_index >= 0 && (fds[device_index].revents & (POLLIN | POLLHUP | POLLERR))) {
+                if (console_open) console_open = read_console();
+                run_commands();
+                read_device();
+            }
             run_commands();
             if (ready > (front_index >= 0 && fds[front_index].revents ? 1 : 0)) continue; // program first
         }
