@@ -100,6 +100,7 @@ void terminal_front_end::draw_cell(const screen_model& screen, int row, int colu
 }
 
 std::optional<input_event> terminal_front_end::busy(const screen_model& screen) {
+    if (terminal_resumed()) palette_.restore();
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
         (size.ws_row != LINES || size.ws_col != COLS)) {
@@ -111,6 +112,7 @@ std::optional<input_event> terminal_front_end::busy(const screen_model& screen) 
 
 std::optional<input_event> terminal_front_end::next_event(const screen_model& screen,
                                                           int timeout_ms) {
+    if (terminal_resumed()) palette_.restore();
     timeout(timeout_ms);
     wint_t code = 0;
     int kind = get_wch(&code);

@@ -8,16 +8,21 @@ namespace tq::screen::term {
 void terminal_palette::start() {
     if (!has_colors() || start_color() == ERR) return;
     depth_ = depth_for(COLORS, can_change_color());
-    if (depth_ == colour_depth::settable) {
-        for (int i = 0; i < 16; ++i) {
-            rgb c = ega_palette()[i];
-            if (init_extended_color(16 + i, palette_level(c.r), palette_level(c.g),
-                                    palette_level(c.b)) == ERR) {
-                depth_ = colour_depth::xterm256;
-                break;
-            }
-        }
+    if (depth_ == colour_depth::settable && !set_palette()) depth_ = colour_depth::xterm256;
+}
+
+void terminal_palette::restore() {
+    if (depth_ == colour_depth::settable) set_palette();
+}
+
+bool terminal_palette::set_palette() {
+    for (int i = 0; i < 16; ++i) {
+        rgb c = ega_palette()[i];
+        if (init_extended_color(16 + i, palette_level(c.r), palette_level(c.g),
+                                palette_level(c.b)) == ERR)
+            return false;
     }
+    return true;
 }
 
 cell_style terminal_palette::style_of(int foreground, int background) {

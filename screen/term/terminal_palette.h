@@ -20,11 +20,15 @@ class terminal_palette {
 public:
     /// Starts the terminal's colours; call once screen mode is on.
     void start();
+    /// Sets the palette again after the terminal was left and taken back.
+    void restore();
     colour_depth depth() const { return depth_; }
     /// How to show a foreground on a background, both EGA colours.
     cell_style style_of(int foreground, int background);
 
 private:
+    bool set_palette();
+
     colour_depth depth_ = colour_depth::none;
     std::map<std::pair<int, int>, int> pairs_;
 };

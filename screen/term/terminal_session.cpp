@@ -16,6 +16,7 @@ namespace tq::screen::term {
 namespace {
 
 volatile std::sig_atomic_t active = 0;
+volatile std::sig_atomic_t resumed = 0;
 
 // While the screen is shown, what this process and its programs write to standard error is
 // held in a file (messages would break into the screen) and shown once the terminal is back.
@@ -55,6 +56,10 @@ void on_ending_signal(int signal_number) {
     std::raise(signal_number);
 }
 
+// ncurses leaves the terminal when the process is stopped (Ctrl+Z) and takes it back when
+// it continues; what ncurses does not know of (the palette) is set again on notice.
+void on_continue(int) { resumed = 1; }
+
 void use_utf8_locale() {
     std::setlocale(LC_ALL, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -70,6 +75,7 @@ void start_terminal() {
     use_utf8_locale();
     // Installed before ncurses starts, so that ncurses leaves these signals to us.
     for (int s : ending_signals) std::signal(s, on_ending_signal);
+    std::signal(SIGCONT, on_continue);
     static bool registered = false;
     if (!registered) std::atexit(end_terminal);
     registered = true;
@@ -90,6 +96,12 @@ void start_terminal() {
     mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED |
                   BUTTON1_TRIPLE_CLICKED,
               nullptr);
+}
+
+bool terminal_resumed() {
+    if (!resumed) return false;
+    resumed = 0;
+    return true;
 }
 
 void end_terminal() {

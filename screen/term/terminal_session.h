@@ -12,6 +12,10 @@ namespace tq::screen::term {
 /// Throws std::runtime_error when standard input or output is not a terminal.
 void start_terminal();
 
+/// True once after the process was stopped (Ctrl+Z) and continued: ncurses has taken the
+/// terminal back, and what it does not know of (a palette that was set) must be set again.
+bool terminal_resumed();
+
 /// Leaves screen mode: the cursor visible, the modes, colours and mouse reporting the
 /// terminal had before. Does nothing when screen mode is not on; safe to call twice.
 void end_terminal();
