@@ -26,9 +26,6 @@ public:
     std::optional<std::string> click(int row, int column, bool double_click = false);
     /// The stop the cursor is on.
     const stop& cursor() const { return cursor_; }
-    /// The text cursor column (1-based, within the field) while on an input field.
-    int edit_column() const { return edit_pos_ + 1; }
-    bool insert_mode() const { return insert_; }
 
 private:
     std::optional<std::string> finish(std::string reply);

@@ -21,8 +21,6 @@ public:
     void add(std::string_view name, std::string bytes);
     /// The library as bytes: "TQLBR 1", then "NAME SIZE", SIZE bytes and a line feed per member.
     std::string serialize() const;
-    std::size_t size() const { return members_.size(); }
-    const std::map<std::string, std::string>& members() const { return members_; }
 
 private:
     std::map<std::string, std::string> members_; // upper-case name -> bytes
