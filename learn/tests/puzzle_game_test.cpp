@@ -371,6 +371,18 @@ TEST_F(puzzle_game_test, the_sound_switch_stays_off_after_the_game) {
         << "no tones once the sound is off";
 }
 
+TEST_F(puzzle_game_test, help_shows_the_game_topic_and_the_game_goes_on) {
+    m.write_file("tqhelp.txt", "~selsubj.hlp\nNot this.\n~letlight.hlp\nHow to play.\n");
+    place_underlines(6);
+    m.screen.replies({"HLP", "0", "0", "10", "ESC", "1"}); // the help window, left with Esc
+    pull("B", "C", "D");
+    quit();
+    play(70);
+    EXPECT_TRUE(sent_in_order(sent(), {"OPEN,HELP_SCR.AID,4,8", "DISPLAY,vision,1=How to play.",
+                                       "CLOSE", "OPEN,LEVERD.IMG,13,65"}));
+    EXPECT_EQ(count("DISPLAY,vision,1=Not this."), 0);
+}
+
 TEST_F(puzzle_game_test, the_cga_display_shows_no_sound_icon) {
     run().cga_display = true;
     place_underlines(6);

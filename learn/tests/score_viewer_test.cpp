@@ -160,6 +160,20 @@ TEST_F(score_viewer_test, leaving_the_subject_list) {
     }
 }
 
+TEST_F(score_viewer_test, help_in_the_subject_list_and_in_the_scores) {
+    m.write_file("tqhelp.txt", "~selsubj.hlp\nPick a subject.\n~seescorh.hlp\nYour scores.\n");
+    player_file("MTH,1,1/2/2026,70,1/2/2026,70,1,0\n");
+    pick("HLP");
+    m.screen.replies({"0", "0", "10", "ESC", "1"}); // the help window
+    pick_row("RET", 1);
+    pick("HLP");
+    m.screen.replies({"0", "0", "10", "ESC", "1"});
+    pick("BAK");
+    view_scores();
+    EXPECT_TRUE(sent_in_order(sent(), {"DISPLAY,vision,1=Pick a subject.", "SAVE,3,42,19,80,TEMP.TMP",
+                                       "DISPLAY,vision,1=Your scores."}));
+}
+
 TEST_F(score_viewer_test, escape_does_not_leave_the_scores) {
     player_file("MTH,1,1/2/2026,70,1/2/2026,70,1,0\n");
     pick_row("RET", 1);
