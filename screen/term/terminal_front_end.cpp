@@ -2,6 +2,8 @@
 #include "screen/term/terminal_front_end.h"
 
 #include <ncurses.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -37,13 +39,25 @@ std::vector<std::string> too_small_lines(int width, int height) {
 terminal_front_end::terminal_front_end() {
     start_terminal();
     palette_.start();
+    pending_signal_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    events_ = epoll_create1(EPOLL_CLOEXEC);
+    for (int fd : {STDIN_FILENO, pending_signal_}) {
+        epoll_event watch{};
+        watch.events = EPOLLIN;
+        watch.data.fd = fd;
+        epoll_ctl(events_, EPOLL_CTL_ADD, fd, &watch);
+    }
 }
 
-terminal_front_end::~terminal_front_end() { finish(); }
+terminal_front_end::~terminal_front_end() {
+    finish();
+    close(events_);
+    close(pending_signal_);
+}
 
 void terminal_front_end::finish() { end_terminal(); }
 
-int terminal_front_end::event_descriptor() const { return STDIN_FILENO; }
+int terminal_front_end::event_descriptor() const { return events_; }
 
 void terminal_front_end::beep() { ::beep(); }
 
@@ -113,35 +127,59 @@ std::optional<input_event> terminal_front_end::busy(const screen_model& screen) 
 std::optional<input_event> terminal_front_end::next_event(const screen_model& screen,
                                                           int timeout_ms) {
     if (terminal_resumed()) palette_.restore();
+    if (pending_.empty()) read_input(screen, timeout_ms);
+    std::optional<input_event> event;
+    if (!pending_.empty()) {
+        event = pending_.front();
+        pending_.pop_front();
+    }
+    show_pending();
+    return event;
+}
+
+void terminal_front_end::read_input(const screen_model& screen, int timeout_ms) {
     timeout(timeout_ms);
     wint_t code = 0;
-    int kind = get_wch(&code);
-    if (kind == ERR) return std::nullopt;
+    for (int kind; (kind = get_wch(&code)) != ERR;) {
+        timeout(0);
+        if (kind == OK && code == 27) {
+            // A character that came with Escape makes an Alt key ("ALT-C").
+            wint_t next = 0;
+            int next_kind = get_wch(&next);
+            if (next_kind == OK) {
+                if (auto alt = decode_alt(static_cast<int>(next))) {
+                    pending_.push_back(input_event{input_event::kind::key, *alt});
+                    continue;
+                }
+            }
+            if (auto escape = decode(screen, kind, code)) pending_.push_back(*escape);
+            if (next_kind == ERR) break;
+            kind = next_kind;
+            code = next;
+        }
+        if (auto event = decode(screen, kind, code)) pending_.push_back(*event);
+    }
+}
+
+std::optional<input_event> terminal_front_end::decode(const screen_model& screen, int kind,
+                                                      wint_t code) {
     if (kind == KEY_CODE_YES && code == KEY_RESIZE) {
         if (!screen.invisible) draw(screen);
         return std::nullopt;
     }
     if (too_small()) return std::nullopt; // nothing to aim at on a screen not shown
     if (kind == KEY_CODE_YES && code == KEY_MOUSE) return mouse_event();
-    if (kind != KEY_CODE_YES && code == 27) return after_escape();
     auto key = decode_key(static_cast<int>(code), kind == KEY_CODE_YES);
     if (!key) return std::nullopt;
     return input_event{input_event::kind::key, *key};
 }
 
-std::optional<input_event> terminal_front_end::after_escape() {
-    // A character already waiting behind Escape came with it: Alt and that key.
-    timeout(0);
-    wint_t next = 0;
-    int kind = get_wch(&next);
-    if (kind == OK) {
-        if (auto alt = decode_alt(static_cast<int>(next)))
-            return input_event{input_event::kind::key, *alt};
-        unget_wch(static_cast<wchar_t>(next));
-    } else if (kind == KEY_CODE_YES) {
-        ungetch(static_cast<int>(next));
-    }
-    return input_event{input_event::kind::key, *decode_key(27, false)};
+void terminal_front_end::show_pending() {
+    // The eventfd is readable while its counter is not zero.
+    std::uint64_t value = 1;
+    ssize_t done = pending_.empty() ? read(pending_signal_, &value, sizeof value)
+                                    : write(pending_signal_, &value, sizeof value);
+    (void)done; // reading a zero counter or adding to one not zero changes nothing here
 }
 
 std::optional<input_event> terminal_front_end::mouse_event() {

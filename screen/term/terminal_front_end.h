@@ -4,6 +4,8 @@
 // mouse clicks. A terminal under 80 x 25 shows a message until it is enlarged.
 #pragma once
 
+#include <deque>
+
 #include "screen/front_end.h"
 #include "screen/term/click_tracker.h"
 #include "screen/term/terminal_palette.h"
@@ -20,6 +22,7 @@ public:
 
     void draw(const screen_model& screen) override;
     std::optional<input_event> next_event(const screen_model& screen, int timeout_ms) override;
+    /// Readable while the terminal has input or events read from it wait to be taken.
     int event_descriptor() const override;
     /// Follows a resize of the terminal while the program is busy (no keys are read then).
     std::optional<input_event> busy(const screen_model& screen) override;
@@ -30,11 +33,18 @@ private:
     bool too_small() const;
     void draw_too_small();
     void draw_cell(const screen_model& screen, int row, int column);
+    void read_input(const screen_model& screen, int timeout_ms);
+    std::optional<input_event> decode(const screen_model& screen, int kind, wint_t code);
     std::optional<input_event> mouse_event();
-    std::optional<input_event> after_escape();
+    void show_pending();
 
     terminal_palette palette_;
     click_tracker clicks_;
+    // Everything ncurses has read is taken at once (it would otherwise sit in ncurses's
+    // buffer, where polling the terminal does not see it) and handed out one by one.
+    std::deque<input_event> pending_;
+    int pending_signal_ = -1; // an eventfd, readable while pending_ holds events
+    int events_ = -1;         // an epoll set of the terminal and pending_signal_
     int top_ = -1, left_ = -1; // where screen row 1, column 1 is on the terminal
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keys the title screen reads raw, as DOS codes: F9 (0,67), Alt+C (0,46) and "c" open the
 # credits; End (0,79), Alt+O (0,24) and "O" open "about TQ". Alt+C must not arrive as Escape
-# and "c", which would end the program.
+# and "c", which would end the program. Keys typed ahead, all at once, wait their turn.
 source "$(dirname "$0")/tmux_driver.sh"
 
 start_pane 80 25 "$bin_dir/tqscreen"
@@ -20,6 +20,7 @@ M-o   TQ IN A TERMINAL TEST
 O     TQ IN A TERMINAL TEST
 KEYS
 wait_for "$TITLE_TEXT"
-t send-keys Escape
+# "c" opens the credits, the first Escape closes them, the second ends the program.
+t send-keys c Escape Escape
 wait_ended
 [ "$status" = 0 ] || fail "tqscreen ended with status $status"
