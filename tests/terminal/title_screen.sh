@@ -23,10 +23,11 @@ t send-keys Escape
 wait_ended
 [ "$status" = 0 ] || fail "tqscreen ended with status $status"
 expect_terminal_usable
-# The same title on other terminals: one that lets its colours be set gets the exact EGA
-# palette as colours 16 to 31 (yellow 14 is 30, blue 1 is 17); one of 8 colours shows
-# yellow as bold brown (ANSI 3) and blue as ANSI 4; one without colours shows the grey
-# buttons in reverse video.
+# The same title on other terminals: one of direct colour gets the EGA colours themselves;
+# one that lets its colours be set gets the exact EGA palette as colours 16 to 31 (yellow
+# 14 is 30, blue 1 is 17); one of 8 colours shows yellow as bold brown (ANSI 3) and blue as
+# ANSI 4; one without colours shows the grey buttons in reverse video. (xterm-direct comes
+# with ncurses-term.)
 while IFS='|' read -r type first second; do
   t kill-server
   start_pane 80 25 env TERM="$type" "$bin_dir/tqscreen"
@@ -37,6 +38,7 @@ while IFS='|' read -r type first second; do
   wait_ended
   expect_terminal_usable
 done <<'TERMINALS'
+xterm-direct|\e[38;2;255;255;85mPress any key or click to begin|\e[48;2;0;0;170m
 xterm-256color|\e[38;5;30mPress any key or click to begin|\e[48;5;17m
 xterm|\e[1m\e[33mPress any key or click to begin|\e[44m
 vt100|\e[7m Credits |\e[7mAbout TQ
