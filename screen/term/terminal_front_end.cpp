@@ -7,6 +7,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -34,6 +36,28 @@ std::vector<std::string> too_small_lines(int width, int height) {
             "TQ needs at least 80 x 25:", "please make the window larger."};
 }
 
+// A resize must wake the host even while nothing can be read from the terminal: ncurses
+// notes the new size in its own SIGWINCH handler, which this one calls first, and the eventfd
+// then makes the event descriptor readable, so that the next read meets KEY_RESIZE.
+int resize_wake_fd = -1;
+struct sigaction ncurses_resize_action {};
+
+void on_resize(int signal_number) {
+    if (ncurses_resize_action.sa_handler != SIG_DFL && ncurses_resize_action.sa_handler != SIG_IGN)
+        ncurses_resize_action.sa_handler(signal_number);
+    std::uint64_t one = 1;
+    if (resize_wake_fd >= 0) (void)!write(resize_wake_fd, &one, sizeof one);
+}
+
+void wake_on_resize(int fd) {
+    resize_wake_fd = fd;
+    struct sigaction action {};
+    action.sa_handler = on_resize;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &action, &ncurses_resize_action);
+}
+
 } // namespace
 
 terminal_front_end::terminal_front_end() {
@@ -47,9 +71,12 @@ terminal_front_end::terminal_front_end() {
         watch.data.fd = fd;
         epoll_ctl(events_, EPOLL_CTL_ADD, fd, &watch);
     }
+    wake_on_resize(pending_signal_);
 }
 
 terminal_front_end::~terminal_front_end() {
+    sigaction(SIGWINCH, &ncurses_resize_action, nullptr);
+    resize_wake_fd = -1;
     finish();
     close(events_);
     close(pending_signal_);
