@@ -134,21 +134,28 @@ std::optional<std::string> input_loop::step(int direction, bool by_element, bool
         if (n >= 1 && n <= f->count) return move_to(stop{cursor_.field, n, -1}, true);
         if (ends_array || f->mode == field_mode::select) return finish(direction < 0 ? "*U*" : "*D*");
     }
-    // The next or previous field or button, passing over the other elements of an array.
-    auto here = std::find(all.begin(), all.end(), cursor_);
-    if (here == all.end()) return move_to(direction > 0 ? all.front() : all.back(), true);
-    std::size_t i = static_cast<std::size_t>(here - all.begin());
-    for (std::size_t tries = 0; tries < all.size(); ++tries) {
-        i = direction > 0 ? (i + 1) % all.size() : (i + all.size() - 1) % all.size();
-        const stop& s = all[i];
-        if (s.field >= 0 && s.field == cursor_.field) continue;
-        if (is_array_stop(*window_, s)) {
-            const field& f = window_->fields[std::size_t(s.field)];
-            return move_to(stop{s.field, std::clamp(f.current, 1, f.count), -1}, true);
-        }
-        return move_to(s, true);
+    // The next or previous field or button. An array is one stop, in the place of its first
+    // element, so that the buttons beside its rows (scroll arrows) do not split it and every
+    // stop after it is reached.
+    std::vector<stop> order;
+    for (const stop& s : all) {
+        bool seen = is_array_stop(*window_, s) &&
+                    std::any_of(order.begin(), order.end(), [&](const stop& o) { return o.field == s.field; });
+        if (!seen) order.push_back(s);
     }
-    return std::nullopt;
+    auto here = std::find_if(order.begin(), order.end(), [&](const stop& o) {
+        return cursor_.field >= 0 ? o.field == cursor_.field : o == cursor_;
+    });
+    if (here == order.end()) return move_to(direction > 0 ? order.front() : order.back(), true);
+    std::size_t i = static_cast<std::size_t>(here - order.begin());
+    i = direction > 0 ? (i + 1) % order.size() : (i + order.size() - 1) % order.size();
+    const stop& s = order[i];
+    if (s.field >= 0 && s.field == cursor_.field) return std::nullopt; // the only stop
+    if (is_array_stop(*window_, s)) {
+        const field& f = window_->fields[std::size_t(s.field)];
+        return move_to(stop{s.field, std::clamp(f.current, 1, f.count), -1}, true);
+    }
+    return move_to(s, true);
 }
 
 std::optional<std::string> input_loop::edit(const key_press& k) {

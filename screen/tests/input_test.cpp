@@ -50,6 +50,47 @@ TEST(input, key_actions_end_input_with_the_key_name) {
     }
 }
 
+// A list screen: the rows with the scroll arrows beside their first and last row, and a
+// button bar under them. Tab and Back-Tab pass over the whole list as one stop, so that every
+// arrow and button can be reached from it.
+TEST(input, tab_reaches_every_button_of_a_list_screen) {
+    screen_fixture t;
+    t.file("LIST.AID", "size 12 40\nfill 31\narray vision 2 2 30 5 31 select\n"
+                       "button *U* 2 36 112 \"^\"\narray ASC 3 36 1 3 27 track\n"
+                       "button *D* 6 36 112 \"v\"\nbutton RET 10 2 112 \"Select\"\n"
+                       "button HLP 10 12 112 \"Help\"\nbutton BAK 10 22 112 \"Back\"\n");
+    t.run("OPEN,LIST.AID,1,1");
+    struct row {
+        std::vector<std::string_view> keys;
+        const char* reply;
+    };
+    const row rows[] = {
+        {{"TAB", "RET"}, "*U*"},
+        {{"TAB", "TAB", "RET"}, "*D*"},
+        {{"TAB", "TAB", "TAB", "TAB", "RET"}, "HLP"},
+        {{"TAB", "TAB", "TAB", "TAB", "TAB", "RET"}, "BAK"},
+        {{"TAB", "TAB", "TAB", "TAB", "TAB", "TAB", "ESC"}, "ESC"},
+        {{"BAT", "RET"}, "BAK"},
+        {{"BAT", "BAT", "BAT", "BAT", "RET"}, "*D*"},
+        {{"DNA", "DNA", "TAB", "BAT", "RET"}, "RET"}, // back on the row it left
+    };
+    for (const auto& r : rows) {
+        t.run("DISPLAY,vision=1");
+        t.run("SCREEN,FIRST,vision");
+        t.run("EXIT,ESC=A,FK0=V,RET=V,PGU=A,PGD=A,HOM=A,END=A,UPA=A,DNA=A,ESC=A,FK0=V,UPA=P,DNA=N,"
+              "RIA=N,LEA=N");
+        t.run("SCREEN,INPUT/RC");
+        std::string reply;
+        for (auto k : r.keys)
+            if (auto out = t.input->key(*key_from_name(k))) {
+                reply = *out;
+                break;
+            }
+        EXPECT_EQ(reply, r.reply) << r.keys.size() << " keys, first " << r.keys[0];
+    }
+    EXPECT_EQ(t.run("SCREEN,RECOVER,vision"), "3");
+}
+
 TEST(input, previous_and_next_leave_an_input_array_for_the_next_field) {
     screen_fixture t;
     t.file("ITEM.AID", "size 5 30\nfield PROMPT 1 1 20 7 input\narray QUES 2 1 20 2 7 input\n"
