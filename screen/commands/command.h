@@ -20,7 +20,12 @@ struct command_result {
     std::optional<input_kind> input; // "SCREEN,INPUT...": run input, its end is the reply
     bool beep = false;
     bool mode_changed = false;
+    /// Adds a reply line. The program reads a reply up to a carriage return and takes
+    /// backspace and the 0 that starts an extended key as editing, and 0x01 in its echo could
+    /// open a frame: such bytes in a field's text are answered as spaces.
     void answer(std::string line) {
+        for (char& c : line)
+            if (c == '\r' || c == '\b' || c == '\0' || c == '\x01') c = ' ';
         has_reply = true;
         reply.push_back(std::move(line));
     }

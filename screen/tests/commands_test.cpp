@@ -115,6 +115,30 @@ TEST(fields, display_colour_and_blank_bytes) {
     EXPECT_EQ(t.run("SCREEN,RECOVER,A"), "\xFF x");
 }
 
+// A reply ends at a carriage return, and the program's reader takes backspace and the 0 of an
+// extended key as editing: a field's text holding such bytes (a stray CR in a lesson line)
+// must come back as one line, or every later reply would be out of step.
+TEST(fields, recover_never_answers_bytes_that_would_split_or_edit_the_reply) {
+    screen_fixture t;
+    t.file("F.AID", "size 2 20\nfield A 1 1 12 7 input\n");
+    t.run("OPEN,F.AID,1,1");
+    struct row {
+        std::string shown, recovered;
+    };
+    const row rows[] = {
+        {"ab\rcd", "ab cd"},
+        {"ab\bcd", "ab cd"},
+        {std::string("ab\0cd", 5), "ab cd"},
+        {"ab\ncd\t\xFF", "ab\ncd\t\xFF"}, // other bytes are kept
+    };
+    for (const auto& r : rows) {
+        t.run("DISPLAY,A=" + r.shown);
+        auto result = run_command(t.screen, "SCREEN,RECOVER,A");
+        ASSERT_EQ(result.reply.size(), 1u);
+        EXPECT_EQ(result.reply[0], r.recovered);
+    }
+}
+
 TEST(fields, scroll_moves_texts_and_empties_the_rest) {
     screen_fixture t;
     t.file("LIST.AID", list_form);
@@ -230,7 +254,7 @@ TEST(interpreter, malformed_commands_change_nothing_and_answer_predictably) {
         for (const auto& line : result.reply) EXPECT_TRUE(line.empty() || line == "0") << text;
     }
     EXPECT_EQ(t.screen.windows().size(), 6u); // each malformed OPEN: an empty window
-    EXPECT_EQ(t.run("SCREEN,RECOVER,vision,3"), "\x01\x02\x03");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,vision,3"), " \x02\x03"); // 0x01 answered as a space
 }
 
 TEST(interpreter, random_command_texts_never_break_the_model) {
