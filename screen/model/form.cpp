@@ -114,7 +114,7 @@ bool parse_field_options(reader& rd, std::size_t from, form_field& f) {
         else if (w.rfind("value=", 0) == 0) f.value = w.substr(6);
         else if (w.rfind("across=", 0) == 0 && f.array) {
             auto v = number(std::string_view(w).substr(7));
-            if (!v || *v < 1) {
+            if (!v || *v < 1 || *v > 80) {
                 rd.error = "bad across '" + w + "'";
                 return false;
             }

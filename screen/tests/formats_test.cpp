@@ -61,6 +61,8 @@ TEST(form_source, faults_name_their_line) {
         {"size 8 40\nfield A 1 1 41 31\n", "line 2"},
         {"size 8 40\narray A 1 1 5 9 31\n", "line 2"},
         {"size 8 40\narray A 1 1 5 9 31 across=5\n", "line 2"},
+        {"size 8 40\narray A 1 1 5 9 31 across=2147483647\n", "line 2"}, // no overflow
+        {"size 8 40\narray A 1 1 5 200 31 across=1000000000\n", "line 2"},
         {"size 8 40\nfield A 1 1 5 31 bogus\n", "line 2"},
         {"size 8 40\nfield A 1 1 5 31 mask\n", "line 2"},
         {"size 8 40\nfield A 1 1 5 31 track\n", "line 2"},
