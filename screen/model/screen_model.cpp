@@ -286,19 +286,28 @@ bool screen_model::use(std::string_view name) {
     draw_picture(*p, 1, 1);
     std::swap(cells_, base);
     for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= columns; ++c) {
-            auto lowest = std::find_if(windows_.begin(), windows_.end(),
-                                       [&](const window& w) { return w.place.contains(r, c); });
-            if (lowest == windows_.end()) {
-                cells_.at(r, c) = base.at(r, c);
-                continue;
-            }
-            area a = clip_to_screen(lowest->place);
-            std::size_t i = std::size_t(r - a.row) * a.width + std::size_t(c - a.column);
-            if (i < lowest->saved.size()) lowest->saved[i] = base.at(r, c);
-        }
+        for (int c = 1; c <= columns; ++c) layer_cell(0, r, c) = base.at(r, c);
     changed = true;
     return true;
+}
+
+cell& screen_model::layer_cell(std::size_t above, int row, int column) {
+    if (grid::on_screen(row, column))
+        for (std::size_t i = above; i < windows_.size(); ++i) {
+            window& w = windows_[i];
+            if (!w.place.contains(row, column)) continue;
+            area a = clip_to_screen(w.place);
+            std::size_t k = std::size_t(row - a.row) * a.width + std::size_t(column - a.column);
+            if (k < w.saved.size()) return w.saved[k];
+        }
+    return cells_.at(row, column);
+}
+
+std::size_t screen_model::layer_of(const field& f) const {
+    for (std::size_t i = 0; i < windows_.size(); ++i)
+        for (const auto& held : windows_[i].fields)
+            if (&held == &f) return i + 1;
+    return windows_.size(); // a field not in a window yet: drawn on the screen
 }
 
 field_ref screen_model::find_field(std::string_view name) {
@@ -336,7 +345,13 @@ void screen_model::draw_element(const field& f, int element, bool highlighted) {
     }
     unsigned char attr = f.drawn_attribute[std::size_t(element)];
     if (highlighted) attr = highlight_of(attr);
-    cells_.put_text(f.element_row(element), f.element_column(element), shown, attr);
+    // A field of a window under others changes beneath them: where they cover it, in what
+    // they saved, so that it shows when they close.
+    std::size_t above = layer_of(f);
+    int row = f.element_row(element), column = f.element_column(element);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (grid::on_screen(row, column + static_cast<int>(i)))
+            layer_cell(above, row, column + static_cast<int>(i)) = cell{static_cast<unsigned char>(shown[i]), attr};
     changed = true;
 }
 

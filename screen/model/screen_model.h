@@ -116,6 +116,12 @@ private:
     void add_form_fields(window& w, const form& f, int row, int column);
     std::optional<form> load_form(std::string_view name) const;
     std::optional<picture> load_picture(std::string_view name) const;
+    /// The cell of a layer: the layer under window `above` (0: under all windows) lives in
+    /// what the lowest window from `above` up saved where one covers the cell, otherwise on
+    /// the screen.
+    cell& layer_cell(std::size_t above, int row, int column);
+    /// The layer a field draws in: just above the window that holds it.
+    std::size_t layer_of(const field& f) const;
 
     geometry geometry_;
     grid cells_;

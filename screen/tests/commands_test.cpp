@@ -51,6 +51,27 @@ TEST(windows, use_under_open_windows_draws_the_base_layer) {
     EXPECT_EQ(t.row_text(1), "bbb");
 }
 
+// A field of a window under the top one is changed where it lies: the part the top window
+// covers stays hidden until that window closes, and then shows the new text.
+TEST(windows, a_field_under_the_top_window_changes_beneath_it) {
+    screen_fixture t;
+    t.file("LOW.AID", "size 3 20\nfill 7\nfield SCRTIT 1 1 15 7\narray rows 2 1 10 2 7\n");
+    t.file("TOP.AID", "size 2 5\nfill 7\ntext 1 1 7 \"TTTTT\"\ntext 2 1 7 \"TTTTT\"\n");
+    t.run("OPEN,LOW.AID,1,1");
+    t.run("DISPLAY,rows,1=one");
+    t.run("DISPLAY,rows,2=two");
+    t.run("OPEN,TOP.AID,1,1");
+    t.run("DISPLAY,SCRTIT=SELECT A USER");
+    t.run("SCROLL,UP,rows,1");
+    EXPECT_EQ(t.row_text(1), "TTTTTT A USER");
+    EXPECT_EQ(t.row_text(2), "TTTTT");
+    EXPECT_EQ(t.row_text(3), "");
+    t.run("CLOSE");
+    EXPECT_EQ(t.row_text(1), "SELECT A USER");
+    EXPECT_EQ(t.row_text(2), "two");
+    EXPECT_EQ(t.row_text(3), "");
+}
+
 TEST(fields, lookup_goes_down_the_stack_and_recover_answers) {
     screen_fixture t;
     t.file("LIST.AID", list_form);
