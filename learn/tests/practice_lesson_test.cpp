@@ -175,6 +175,30 @@ TEST(practice_lesson, a_finished_position_does_not_take_answers_again) {
     EXPECT_EQ(p.screen().unread(), 0u);
 }
 
+// Replies that a screen may give although the item has no such control: Enter (a double
+// click) on a multiple-choice item, whose input field is hidden and may hold an older text;
+// the hidden answer buttons C and D of a two-choice item; the hint and answer buttons where
+// the item has none. None of them is a try.
+TEST(practice_lesson, replies_of_controls_the_item_has_not_are_no_try) {
+    practice_run p;
+    p.screen().replies({"RET", "HNT"});        // four choices
+    p.moved_to("2", 1);
+    p.screen().replies({"CCC", "DDD", "GRT"}); // two choices; not refused: no try was made
+    reply_question(p.screen(), p.items[2], practice);
+    p.screen().replies({"AAA", "DDD", "GRT"}); // fill-in
+    reply_question(p.screen(), p.items[3], practice);
+    p.screen().replies({"ESC", "YES"});
+    p.start();
+    const auto& sent = p.sent();
+    EXPECT_EQ(count_of(sent, "SCREEN,RECOVER,ONE_INP"), 0);
+    EXPECT_EQ(count_of(sent, "OPTION,COLOR,M=28"), 0);
+    EXPECT_TRUE(in_order(sent, {"MERGE,2.IMG,4,3", "MERGE,3.IMG,4,3", "MERGE,4.IMG,4,3"}));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(count_of(sent, "SCREEN,COORD,ICO_" + std::to_string(n)), 0) << n;
+    EXPECT_EQ(count_of(sent, "DISPLAY,DONE=0"), 10); // one a reply: nothing finished
+    EXPECT_EQ(p.screen().unread(), 0u);
+}
+
 TEST(practice_lesson, ten_right_answers_score_100_and_escape_ends_without_a_question) {
     practice_run p;
     const std::vector<std::string> answers = {"AAA", "AAA", "cat", "AAA", "AAA",

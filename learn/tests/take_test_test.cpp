@@ -201,6 +201,27 @@ TEST(take_test, answers_change_until_the_test_is_scored) {
     EXPECT_EQ(t.screen().unread(), 0u);
 }
 
+// Enter (a double click) on a multiple-choice item does not take the hidden input field's
+// text, which may be the answer of an earlier fill-in item; hidden buttons answer nothing.
+TEST(take_test, replies_of_controls_the_item_has_not_leave_the_answer) {
+    test_run t;
+    t.answer(0, "AAA");
+    t.screen().replies({"RET"});
+    t.next(1);
+    t.screen().replies({"CCC", "DDD"}); // two choices
+    t.next(2);
+    t.screen().replies({"AAA"});        // fill-in
+    t.screen().replies({"ESC", "YES"});
+    t.start();
+    const auto& sent = t.sent();
+    EXPECT_EQ(count_of(sent, "SCREEN,RECOVER,ONE_INP"), 0);
+    // Only position 1 was answered, once; its answer stood through the Enter.
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(count_of(sent, "SCREEN,COORD,ICO_" + std::to_string(n)), n == 1 ? 1 : 0) << n;
+    EXPECT_EQ(count_of(sent, "DISPLAY,YOUR=YOUR ANSWER: Paris"), 2);
+    EXPECT_EQ(t.screen().unread(), 0u);
+}
+
 TEST(take_test, spaces_alone_do_not_answer_an_open_item) {
     test_run t;
     for (int q = 0; q < 10; ++q) {
