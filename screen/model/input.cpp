@@ -212,9 +212,16 @@ std::optional<std::string> input_loop::edit(const key_press& k) {
 }
 
 std::optional<std::string> input_loop::key(const key_press& k) {
-    // Without a window, or on one that nothing could end (no button, no key action), Enter
-    // and Escape end input, so that the user is never stuck.
-    if (!window_ || (window_->buttons.empty() && window_->keys.empty())) {
+    // Without a window, or on one that nothing could end (no button that is switched on, no
+    // key that ends input), Enter and Escape end input, so that the user is never stuck.
+    auto switched_on = [](const button& b) { return b.enabled; };
+    auto ends_input = [this](const key_action& a) {
+        char action = window_->action_of(a.key);
+        return action == 'A' || action == 'V';
+    };
+    bool can_end = window_ && (std::any_of(window_->buttons.begin(), window_->buttons.end(), switched_on) ||
+                               std::any_of(window_->keys.begin(), window_->keys.end(), ends_input));
+    if (!can_end) {
         if (k.name == "RET" || k.name == "ESC") return finish(k.name);
         if (!window_) return std::nullopt;
     }

@@ -271,6 +271,14 @@ TEST(input, enter_and_escape_end_input_that_nothing_else_could_end) {
     t.run("OPEN,PLAIN.AID,1,1");
     t.run("SCREEN,INPUT");
     EXPECT_EQ(t.keys({"RET"}), "RET");
+    t.run("EXIT,UPA=P,DNA=N"); // keys that only move end nothing
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"DNA", "ESC"}), "ESC");
+    t.file("OFF.AID", "size 2 10\nfield A 1 1 5 7 input\nbutton AOK 2 1 7 \"OK\"\n");
+    t.run("OPEN,OFF.AID,5,1");
+    t.run("SCREEN,SELECT,-,AOK"); // a button switched off ends nothing either
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"RET"}), "RET");
     t.run("EXIT,FK0=A"); // now something else ends it: Enter moves on again
     t.run("SCREEN,INPUT");
     EXPECT_EQ(t.keys({"RET", "FK0"}), "FK0");
