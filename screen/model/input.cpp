@@ -253,10 +253,7 @@ std::optional<std::string> input_loop::key(const key_press& k) {
                                    std::end(editing_keys))
             return edit(k);
     }
-    if (k.name == "RET") {
-        if (cursor_.button >= 0) return finish(window_->buttons[std::size_t(cursor_.button)].reply);
-        return step(+1, false, false);
-    }
+    if (k.name == "RET") return step(+1, false, false);
     if (k.name == "TAB") return step(+1, false, false);
     if (k.name == "BAT") return step(-1, false, false);
     if (k.name == "DNA" || k.name == "RIA") return step(+1, true, false);
