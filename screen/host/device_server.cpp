@@ -47,10 +47,16 @@ void pointer::move_to_cell(int row, int column, int cell_height) {
 
 device_server::device_server(screen_model& screen, front_end& front) : screen_(screen), front_(front) {}
 
+void device_server::click(int row, int column, int cell_height) {
+    mouse.move_to_cell(row, column, cell_height);
+    if (key_wait && mouse_reset_) mouse.latched_click = true;
+}
+
 std::string device_server::answer(std::string_view request) {
     if (!request.empty() && request.back() == '\r') request.remove_suffix(1);
     std::string_view rest;
     if (request == wire::mouse_reset) {
+        mouse_reset_ = true;
         mouse.latched_click = false;
         mouse.buttons = 0;
         return "1";

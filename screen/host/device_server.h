@@ -27,6 +27,11 @@ public:
     device_server(screen_model& screen, front_end& front);
     /// The answer line (without its line end) to one request line.
     std::string answer(std::string_view request);
+    /// A left click at a cell while the program is not in input: the pointer moves there,
+    /// and while the program waits for a key the click is latched for its next read. A
+    /// program that never reset the mouse never reads it, so nothing is latched for it (a
+    /// latched click holds back the keys).
+    void click(int row, int column, int cell_height);
 
     pointer mouse;
     /// The program waits for one raw key ("KEYWAIT 1" until "KEYWAIT 0" or a key is sent).
@@ -38,6 +43,7 @@ private:
 
     screen_model& screen_;
     front_end& front_;
+    bool mouse_reset_ = false;
     // Cells drawn in exclusive-or (attribute bit 7): what they showed before.
     std::map<std::pair<int, int>, cell> xor_cells_;
 };

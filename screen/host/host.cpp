@@ -112,9 +112,9 @@ void host::handle(const input_event& event) {
         return;
     }
     bool is_click = event.type == input_event::kind::click || event.type == input_event::kind::double_click;
-    if (is_click) device_.mouse.move_to_cell(event.row, event.column, screen_.shape().cell_height);
     std::optional<std::string> reply;
     if (input_) {
+        if (is_click) device_.mouse.move_to_cell(event.row, event.column, screen_.shape().cell_height);
         if (event.type == input_event::kind::key) reply = input_->key(event.key);
         else if (is_click) reply = input_->click(event.row, event.column, event.type == input_event::kind::double_click);
         if (reply) {
@@ -126,10 +126,9 @@ void host::handle(const input_event& event) {
         run_commands();
         return;
     }
-    if (!device_.key_wait) return;
     if (is_click) {
-        device_.mouse.latched_click = true;
-    } else if (event.type == input_event::kind::key) {
+        device_.click(event.row, event.column, screen_.shape().cell_height);
+    } else if (device_.key_wait && event.type == input_event::kind::key) {
         std::string code = dos_code(event.key);
         if (code.empty()) return;
         device_.key_wait = false; // one key per wait; the program says when it waits again

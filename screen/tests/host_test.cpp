@@ -77,8 +77,15 @@ TEST(device_server, a_click_is_latched_for_one_read) {
     quiet_front_end front;
     device_server server(t.screen, front);
     server.answer("KEYWAIT 1");
-    server.mouse.move_to_cell(2, 5, 14);
-    server.mouse.latched_click = true;
+    server.click(2, 5, 14); // the mouse was never reset: the program does not read it
+    EXPECT_FALSE(server.mouse.latched_click); // so the click must not hold back its keys
+    EXPECT_EQ(server.answer("MOUSE RESET"), "1");
+    server.answer("KEYWAIT 0");
+    server.click(3, 3, 14); // not waiting: nothing is latched
+    EXPECT_FALSE(server.mouse.latched_click);
+    server.answer("KEYWAIT 1");
+    server.click(2, 5, 14);
+    EXPECT_TRUE(server.mouse.latched_click);
     EXPECT_EQ(server.answer("MOUSE READ"), "36 21 1");
     EXPECT_FALSE(server.key_wait); // the program has its click and stops waiting
     EXPECT_EQ(server.answer("MOUSE READ"), "36 21 0");
