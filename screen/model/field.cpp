@@ -5,6 +5,10 @@
 
 namespace tq::screen {
 
+bool is_blank_text(std::string_view text) {
+    return text.find('\xFF') != std::string_view::npos && text.find_first_not_of(" \xFF") == std::string_view::npos;
+}
+
 int field::element_at(int r, int c) const {
     for (int n = 1; n <= count; ++n)
         if (element_area(n).contains(r, c)) return n;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/model/cell.h"
@@ -33,6 +34,10 @@ struct field {
     int element_at(int r, int c) const;
     bool takes_cursor() const { return enabled && mode != field_mode::show; }
 };
+
+/// True for the text that programs send to a field that must look blank: 0xFF, or 0xFF and
+/// spaces.
+bool is_blank_text(std::string_view text);
 
 /// A button or hot spot: a named area that ends input with its reply.
 struct button {

@@ -12,6 +12,12 @@ bool is_array_stop(const window& w, const stop& s) {
     return s.field >= 0 && w.fields[std::size_t(s.field)].array;
 }
 
+// Where editing goes on in a text: after its last character that shows, within the width.
+int text_end(const std::string& text, int width) {
+    std::size_t used = text.find_last_not_of(" \xFF");
+    return used == std::string::npos ? 0 : std::min(static_cast<int>(used) + 1, width - 1);
+}
+
 } // namespace
 
 input_loop::input_loop(screen_model& screen, input_kind kind) : screen_(screen), kind_(kind) {
@@ -32,8 +38,7 @@ input_loop::input_loop(screen_model& screen, input_kind kind) : screen_(screen),
         start = all.empty() ? stop{} : all.front();
     cursor_ = start;
     if (field* f = current_field(); f && f->mode == field_mode::input) {
-        const std::string& v = f->values[std::size_t(cursor_.element)];
-        edit_pos_ = std::min(static_cast<int>(v.find_last_not_of(' ') + 1), f->width - 1);
+        edit_pos_ = text_end(f->values[std::size_t(cursor_.element)], f->width);
     }
     if (field* f = current_field(); f && f->array) f->current = cursor_.element;
     show_cursor(true);
@@ -111,11 +116,7 @@ std::optional<std::string> input_loop::move_to(stop s, bool user_move) {
         if (f->array) f->current = s.element;
         entered_control = f->control;
         edit_pos_ = 0;
-        if (f->mode == field_mode::input) {
-            const std::string& v = f->values[std::size_t(s.element)];
-            std::size_t used = v.find_last_not_of(' ');
-            edit_pos_ = used == std::string::npos ? 0 : std::min(static_cast<int>(used) + 1, f->width - 1);
-        }
+        if (f->mode == field_mode::input) edit_pos_ = text_end(f->values[std::size_t(s.element)], f->width);
     }
     show_cursor(true);
     if (kind_ == input_kind::control && user_move && old_field_index != cursor_.field) {
@@ -161,6 +162,7 @@ std::optional<std::string> input_loop::step(int direction, bool by_element, bool
 std::optional<std::string> input_loop::edit(const key_press& k) {
     field* f = current_field();
     std::string& value = f->values[std::size_t(cursor_.element)];
+    if (is_blank_text(value) && k.name != "INS") value.clear(); // the blank text holds nothing
     int width = f->width;
     auto redraw = [&]() -> std::optional<std::string> {
         f->drawn_attribute[std::size_t(cursor_.element)] = f->attribute;
@@ -203,8 +205,7 @@ std::optional<std::string> input_loop::edit(const key_press& k) {
         return redraw();
     }
     if (k.name == "END") {
-        std::size_t used = value.find_last_not_of(' ');
-        edit_pos_ = used == std::string::npos ? 0 : std::min(static_cast<int>(used) + 1, width - 1);
+        edit_pos_ = text_end(value, width);
         return redraw();
     }
     if (k.name == "INS") insert_ = !insert_;

@@ -339,9 +339,10 @@ void screen_model::draw_element(const field& f, int element, bool highlighted) {
     if (element < 1 || element > f.count) return;
     const std::string& value = f.values[std::size_t(element)];
     std::string shown(std::size_t(f.width), ' ');
-    for (std::size_t i = 0; i < value.size() && i < shown.size(); ++i) {
+    std::size_t showing = is_blank_text(value) ? 0 : std::min(value.size(), shown.size());
+    for (std::size_t i = 0; i < showing; ++i) {
         unsigned char ch = static_cast<unsigned char>(value[i]);
-        shown[i] = f.mask ? '*' : (ch == 0xFF || ch == 0) ? ' ' : value[i];
+        shown[i] = (ch == 0xFF || ch == 0) ? ' ' : f.mask ? '*' : value[i];
     }
     unsigned char attr = f.drawn_attribute[std::size_t(element)];
     if (highlighted) attr = highlight_of(attr);

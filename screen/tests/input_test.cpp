@@ -160,6 +160,38 @@ TEST(input, editing_overwrite_insert_and_width) {
     EXPECT_EQ(t.run("SCREEN,RECOVER,PW"), "secret");
 }
 
+// An input field sent the blank text (0xFF, or 0xFF and a space) shows empty, and what the
+// user types there is all it holds.
+TEST(input, typing_into_a_field_sent_the_blank_text) {
+    screen_fixture t;
+    t.file("BOX.AID", "size 1 10\nfield INP 1 1 8 7 input\n");
+    t.run("OPEN,BOX.AID,1,1");
+    t.run("EXIT,RET=V");
+    struct row {
+        std::string shown, typed, recovered;
+    };
+    const row rows[] = {
+        {"\xFF", "ab", "ab"},
+        {"\xFF ", "ab", "ab"},
+        {"\xFF", "", "\xFF"},          // left alone, it is still the blank text
+        {"\xFF" "1.", "x", "\xFF" "1.x"}, // a text that only begins with 0xFF is kept
+    };
+    for (const auto& r : rows) {
+        t.run("DISPLAY,INP=" + r.shown);
+        t.run("SCREEN,INPUT");
+        EXPECT_EQ(t.type(r.typed), "");
+        EXPECT_EQ(t.keys({"RET"}), "RET");
+        EXPECT_EQ(t.run("SCREEN,RECOVER,INP"), r.recovered) << r.typed;
+    }
+    t.file("PASS.AID", "size 1 10\nfield PW 1 1 8 7 input mask\n");
+    t.run("OPEN,PASS.AID,3,1");
+    t.run("DISPLAY,PW=\xFF ");
+    EXPECT_EQ(t.row_text(3), ""); // blank, not one star
+    t.run("SCREEN,INPUT");
+    t.type("ab c");
+    EXPECT_EQ(t.row_text(3), "****");
+}
+
 TEST(input, buttons_and_their_character_keys_outside_input_fields) {
     screen_fixture t;
     t.file("MESS_WIN.AID", "size 8 40\nfill 31\narray MESSAGE 3 2 38 3 31\n"
