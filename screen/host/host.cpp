@@ -16,6 +16,9 @@ namespace tq::screen {
 
 namespace {
 constexpr int tick_ms = 100;
+// Device answers waiting for the program to read them; past this a program that never reads
+// loses further answers rather than filling the screen manager's memory.
+constexpr std::size_t device_out_limit = 4 << 20;
 }
 
 host::host(screen_model& screen, front_end& front) : screen_(screen), front_(front), device_(screen, front) {}
@@ -70,16 +73,25 @@ void host::read_device() {
         std::string line = device_partial_.substr(0, eol);
         device_partial_.erase(0, eol + 1);
         std::string reply = device_.answer(line) + "\n";
-        std::string_view out = reply;
-        while (!out.empty()) {
-            ssize_t w = ::send(program_.device, out.data(), out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) break;
-            out.remove_prefix(std::size_t(w));
-        }
+        if (device_out_.size() < device_out_limit) device_out_ += reply;
     }
     if (device_partial_.size() > 65536) device_partial_.clear(); // no line end in sight: drop it
+    flush_device();
     redraw();
+}
+
+void host::flush_device() {
+    // The socket does not block: what it does not take now is written when it can take more
+    // (a picture's pixels are larger than its buffer), so every answer arrives whole.
+    std::size_t sent = 0;
+    while (sent < device_out_.size() && program_.device >= 0) {
+        ssize_t w = ::send(program_.device, device_out_.data() + sent, device_out_.size() - sent,
+                           MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        sent += std::size_t(w);
+    }
+    device_out_.erase(0, sent);
 }
 
 void host::run_commands() {
@@ -150,7 +162,7 @@ int host::run(program_process& program) {
         int device_index = -1, front_index = -1;
         if (program_.device >= 0) {
             device_index = static_cast<int>(count);
-            fds[count++] = {program_.device, POLLIN, 0};
+            fds[count++] = {program_.device, short(POLLIN | (device_out_.empty() ? 0 : POLLOUT)), 0};
         }
         if (waiting && front_.event_descriptor() >= 0) {
             front_index = static_cast<int>(count);
@@ -162,6 +174,7 @@ int host::run(program_process& program) {
         if (ready < 0 && errno != EINTR) break;
         if (ready > 0) {
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) console_open = read_console();
+            if (device_index >= 0 && (fds[device_index].revents & POLLOUT)) flush_device();
             if (device_index >= 0 && (fds[device_index].revents & (POLLIN | POLLHUP | POLLERR))) {
                 if (console_open) console_open = read_console();
                 run_commands();

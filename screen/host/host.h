@@ -25,6 +25,7 @@ public:
 private:
     bool read_console();
     void read_device();
+    void flush_device();
     void run_commands();
     void handle(const input_event& event);
     void send_to_program(std::string_view bytes);
@@ -39,6 +40,7 @@ private:
     std::deque<std::string> commands_;
     std::optional<input_loop> input_;
     std::string device_partial_;
+    std::string device_out_; // answers the socket has not taken yet
     bool quit_ = false;
 };
 
