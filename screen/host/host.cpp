@@ -76,6 +76,9 @@ void host::read_device() {
         if (device_out_.size() < device_out_limit) device_out_ += reply;
     }
     if (device_partial_.size() > 65536) device_partial_.clear(); // no line end in sight: drop it
+    // A program waiting for a key shows what it waits on, as SCREEN,INPUT does, even if it
+    // did not end the hidden building of its screen.
+    if (device_.key_wait) screen_.invisible = false;
     flush_device();
     redraw();
 }

@@ -1,11 +1,12 @@
-// The host's parts without a program: console framing, device channel answers, session
-// script reading and screen matching.
+// The host's parts: console framing, device channel answers, session script reading and
+// screen matching, and the host loop over a small shell program.
 #include <gtest/gtest.h>
 
 #include "screen/headless/headless_front_end.h"
 #include "screen/headless/script.h"
 #include "screen/host/device_server.h"
 #include "screen/host/frame_reader.h"
+#include "screen/host/host.h"
 #include "screen/tests/screen_fixture.h"
 
 namespace tq::screen {
@@ -150,6 +151,44 @@ TEST(session_script, blocks_match_lines_one_under_the_other) {
     EXPECT_FALSE(block_on_screen({"def", "abc"}, screen));  // not in this order
     EXPECT_TRUE(block_on_screen({"c  ", "f  "}, screen));   // spaces past the row's end
     EXPECT_TRUE(block_on_screen({"\xe2\x95\x94"}, "\xe2\x95\x94\xe2\x95\x90\n")); // by characters
+}
+
+} // namespace
+} // namespace tq::screen
+
+namespace tq::screen {
+namespace {
+
+// Records what it was shown at each wait for input, then ends the session.
+struct recording_front_end : front_end {
+    std::string drawn;
+    bool asked = false;
+    void draw(const screen_model& screen) override { drawn = screen.to_string(); }
+    std::optional<input_event> next_event(const screen_model&, int) override {
+        asked = true;
+        input_event quit;
+        quit.type = input_event::kind::quit;
+        return quit;
+    }
+};
+
+// A program that builds its screen between EFFECT,INVISIBLE and a wait for a raw key without
+// EFFECT,VISIBLE: the user still sees what it waits on, as with SCREEN,INPUT.
+TEST(host, a_wait_for_a_key_shows_the_screen_built_so_far) {
+    testing::screen_fixture t;
+    t.file("HI.IMG", "picture 1 5\nattr 7\nchars\nhello\n");
+    std::string script = "cd '" + t.dir().string() + "' && "
+                         "printf '\\023\\377\\001OPTION,EFFECT,INVISIBLE\\001\\023\\377\\001MERGE,HI.IMG,1,1\\001' && "
+                         "printf 'KEYWAIT 1\\n' >&$TQ_DEVICE_FD && read -r ok <&$TQ_DEVICE_FD && read -r key";
+    t.screen.set_course_directory(t.dir());
+    recording_front_end front;
+    program_process process;
+    std::string error;
+    ASSERT_TRUE(start_program("/bin/bash", {"-c", script}, process, error)) << error;
+    host h(t.screen, front);
+    h.run(process);
+    EXPECT_TRUE(front.asked);
+    EXPECT_EQ(front.drawn.substr(0, 5), "hello");
 }
 
 } // namespace
