@@ -247,6 +247,9 @@ bool screen_model::open(std::string_view name, int row, int column) {
     }
     // A form or picture that cannot be found still opens an empty window, so that the
     // program's "CLOSE" takes that one away and not the window under it.
+    // A program that opens windows and never closes them keeps only the newest ones: the
+    // oldest goes, and with it only what lay under it.
+    if (windows_.size() >= max_windows) windows_.erase(windows_.begin());
     windows_.push_back(std::move(w));
     changed = true;
     return found;
@@ -304,7 +307,7 @@ cell& screen_model::layer_cell(std::size_t above, int row, int column) {
 }
 
 std::size_t screen_model::layer_of(const field& f) const {
-    for (std::size_t i = 0; i < windows_.size(); ++i)
+    for (std::size_t i = windows_.size(); i-- > 0;)
         for (const auto& held : windows_[i].fields)
             if (&held == &f) return i + 1;
     return windows_.size(); // a field not in a window yet: drawn on the screen

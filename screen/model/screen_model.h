@@ -70,6 +70,8 @@ public:
     bool close();
     /// Draws the base picture under all windows.
     bool use(std::string_view name);
+    /// The most windows kept open; opening one more drops the oldest.
+    static constexpr std::size_t max_windows = 256;
     std::vector<window>& windows() { return windows_; }
     const std::vector<window>& windows() const { return windows_; }
     window* top() { return windows_.empty() ? nullptr : &windows_.back(); }

@@ -38,6 +38,21 @@ TEST(windows, close_restores_exactly_what_was_covered) {
     EXPECT_EQ(t.screen.cells().at(2, 2), cells_before.at(2, 2));
 }
 
+// A program that opens windows in a loop and never closes them keeps only the newest ones
+// (each holds a copy of what it covers); closing still gives back the one under each.
+TEST(windows, a_stack_that_only_grows_stays_bounded) {
+    screen_fixture t;
+    t.file("W.AID", "size 25 80\nfill 7\nfield N 1 1 10 7\n");
+    for (int i = 1; i <= 5000; ++i) {
+        t.run("OPEN,W.AID,1,1");
+        t.run("DISPLAY,N=" + std::to_string(i));
+    }
+    EXPECT_EQ(t.screen.windows().size(), screen_model::max_windows);
+    t.run("CLOSE");
+    EXPECT_EQ(t.row_text(1), "4999");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,N"), "4999");
+}
+
 TEST(windows, use_under_open_windows_draws_the_base_layer) {
     screen_fixture t;
     t.file("A.IMG", "picture 1 3\nattr 7\nchars\naaa\n");
