@@ -369,7 +369,11 @@ void screen_model::draw_button(const button& b, bool highlighted) {
 
 void screen_model::save_area(area a, std::string_view name) {
     a = clip_to_screen(a);
-    saved_areas_[upper(name)] = saved_area{a, cells_.copy(a)};
+    std::string key = upper(name);
+    // The programs use a name or two; ever new names must not fill the memory.
+    constexpr std::size_t most = 64;
+    if (saved_areas_.size() >= most && !saved_areas_.count(key)) saved_areas_.erase(saved_areas_.begin());
+    saved_areas_[key] = saved_area{a, cells_.copy(a)};
 }
 
 bool screen_model::restore_area(std::string_view name) {

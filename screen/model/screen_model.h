@@ -105,6 +105,8 @@ public:
     /// "SAVE,r1,c1,r2,c2,name" and "RESTORE,name": copies of screen areas kept by name.
     void save_area(area a, std::string_view name);
     bool restore_area(std::string_view name);
+    /// How many copies are kept (at most 64: a new name beyond that drops another copy).
+    std::size_t saved_area_count() const { return saved_areas_.size(); }
 
     /// Clears windows, options and the screen ("OPTION,INITIAL").
     void reset();

@@ -206,6 +206,12 @@ TEST(screen_areas, save_and_restore_by_name) {
     t.run("SAVE,2,2,1,1,BAD.TMP"); // reversed corners: nothing saved
     t.run("RESTORE,BAD.TMP");
     EXPECT_EQ(t.row_text(1), "WbcZ");
+    // Copies under ever new names stay bounded; the newest are kept.
+    for (int i = 0; i < 5000; ++i) t.run("SAVE,1,1,25,80,T" + std::to_string(i) + ".TMP");
+    EXPECT_LE(t.screen.saved_area_count(), 64u);
+    t.run("USE,A.IMG");
+    t.run("RESTORE,T4999.TMP");
+    EXPECT_EQ(t.row_text(1), "WbcZ");
 }
 
 TEST(messages, message_line_and_its_colour) {
