@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "screen/model/cp437.h"
 #include "screen/model/form.h"
@@ -158,11 +159,13 @@ bool write_file(const fs::path& file, const std::string& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: tqpack SOURCE_DIR OUTPUT_DIR\n";
+    // "--list-missing" names the placed members not written yet; the build itself stays quiet.
+    const bool list_missing = argc == 4 && std::string_view(argv[1]) == "--list-missing";
+    if (argc != 3 && !list_missing) {
+        std::cerr << "usage: tqpack [--list-missing] SOURCE_DIR OUTPUT_DIR\n";
         return 2;
     }
-    fs::path source = argv[1], output = argv[2];
+    fs::path source = argv[argc - 2], output = argv[argc - 1];
     int faults = 0;
     library ega;
     collect(source / "forms", ega, true, faults);
@@ -172,7 +175,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> missing, missing_cga;
     check_placements(source / "placements.txt", ega, 14, faults, missing);
     check_placements(source / "placements.txt", cga, 8, faults, missing_cga);
-    if (!missing.empty()) {
+    if (list_missing && !missing.empty()) {
         std::cerr << "tqpack: not written yet (" << missing.size() << "):";
         for (const auto& name : missing) std::cerr << " " << name;
         std::cerr << "\n";
