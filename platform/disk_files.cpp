@@ -104,8 +104,8 @@ private:
 
 class disk_files : public file_system {
 public:
-    explicit disk_files(const std::filesystem::path& root)
-        : root_(std::filesystem::absolute(root).lexically_normal().string()) {
+    disk_files(const std::filesystem::path& root, lock_wait wait)
+        : wait_(std::move(wait)), root_(std::filesystem::absolute(root).lexically_normal().string()) {
         if (root_.size() > 1 && root_.back() == '/') root_.pop_back();
     }
 
@@ -174,6 +174,8 @@ public:
 
     std::string directory() override { return root_; }
 
+    folder_lock_attempt lock_folder() override { return lock_course_folder(root_, wait_); }
+
 private:
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
@@ -216,13 +218,15 @@ private:
         ::close(fd);
     }
 
+    lock_wait wait_;
     std::string root_;
 };
 
 } // namespace
 
-std::unique_ptr<file_system> make_disk_files(const std::filesystem::path& root) {
-    return std::make_unique<disk_files>(root);
+std::unique_ptr<file_system> make_disk_files(const std::filesystem::path& root,
+                                             lock_wait wait) {
+    return std::make_unique<disk_files>(root, std::move(wait));
 }
 
 } // namespace tq

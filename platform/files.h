@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/folder_lock.h"
+
 namespace tq {
 
 enum class file_mode { read, write, append };
@@ -47,10 +49,16 @@ public:
     virtual bool replace(std::string_view name, std::string_view bytes) = 0;
     /// The full path of the course directory (for messages and child processes).
     virtual std::string directory() = 0;
+    /// Takes the course folder lock "TQ.LCK" for one read-modify-write of shared files (see
+    /// lock_course_folder): held while the answer's lock lives, never across user input;
+    /// nests within the process. When it cannot be had, the answer says why.
+    virtual folder_lock_attempt lock_folder() = 0;
 };
 
-/// The files of the directory `root` (made absolute), with the rules above.
-std::unique_ptr<file_system> make_disk_files(const std::filesystem::path& root);
+/// The files of the directory `root` (made absolute), with the rules above; `wait` is how the
+/// folder lock waits between its tries (sleeping when empty).
+std::unique_ptr<file_system> make_disk_files(const std::filesystem::path& root,
+                                             lock_wait wait = {});
 
 /// True when a file name matches a DOS wild card, ignoring case. Stem and extension (the text
 /// after the name's last dot) are matched apart against the pattern's parts before and after

@@ -86,7 +86,7 @@ test_machine::test_machine()
     m.device_service.reset(&device);
     m.printer_service.reset(&printer);
     m.process_service.reset(&processes);
-    m.file_service = make_disk_files(folder_);
+    m.file_service = make_disk_files(folder_, [this](int ms) { clock.sleep_ms(ms); });
     install(std::move(m));
     run() = run_state{};
 }
