@@ -138,8 +138,9 @@ bool write_lesson_file(std::string_view file_name, const lesson_file_contents& l
         lines.push_back(one_line(item.question));
         lines.push_back(one_line(item.answers));
         for (const auto& wrong : item.wrong)
-            lines.push_back(one_line(wrong.remark.empty() ? wrong.answer
-                                                          : wrong.answer + "@" + wrong.remark));
+            lines.push_back(one_line(wrong.answer.empty() || wrong.remark.empty()
+                                         ? wrong.answer
+                                         : wrong.answer + "@" + wrong.remark));
         lines.push_back(one_line(item.picture.substr(0, item.picture.find('.'))));
         lines.push_back("");
     }

@@ -77,8 +77,10 @@ std::optional<lesson_file_contents> read_lesson_file(std::string_view file_name)
 /// Writes the lesson file whole (replacing an old one; the old file stays when this fails):
 /// title, description, an empty line, the item count, then nine lines an item, the wrong
 /// answers as the answer followed by "@" and the remark only when the remark is not empty,
-/// the picture as its text before the first ".", an empty separator line. Texts are written
-/// as given; line ends inside them become spaces. At most 30 items are written.
+/// and as an empty line when the answer is empty (a remark alone would read back as a choice
+/// without an answer), the picture as its text before the first ".", an empty separator line.
+/// Texts are written as given; line ends inside them become spaces. At most 30 items are
+/// written.
 bool write_lesson_file(std::string_view file_name, const lesson_file_contents& lesson);
 
 } // namespace tq

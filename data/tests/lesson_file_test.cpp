@@ -195,7 +195,9 @@ TEST(lesson_file, written_as_stored_and_read_back) {
     item.prompt = "Choose.";
     item.question = "Half of 4?";
     item.answers = "2";
-    item.wrong = {answer_slot{"3", ""}, answer_slot{"4", "That is all of it"}, answer_slot{"", ""}};
+    // D: a remark without its answer is no choice, so the line stays empty
+    item.wrong = {answer_slot{"3", ""}, answer_slot{"4", "That is all of it"},
+                  answer_slot{"", "Forgotten"}};
     item.picture = "half.pic";
     lesson.items = {item, item};
     lesson.items[1].code = "2T";
