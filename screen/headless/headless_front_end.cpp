@@ -111,6 +111,13 @@ bool headless_front_end::check_file(const script_step& step) {
     return true;
 }
 
+headless_front_end::shown_screen::shown_screen(const screen_model& screen)
+    : caret_row(screen.caret_row), caret_column(screen.caret_column) {
+    cells.reserve(rows * columns);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c) cells.push_back(screen.cell_shown(r, c));
+}
+
 bool headless_front_end::check(const script_step& step, const screen_model& screen) {
     std::string text = screen.to_string();
     switch (step.type) {
@@ -126,6 +133,10 @@ bool headless_front_end::check(const script_step& step, const screen_model& scre
     case script_step::kind::block:
         if (block_on_screen(step.lines, text)) return true;
         fail(&step, "the expected lines are not on the screen", &screen);
+        return false;
+    case script_step::kind::changed:
+        if (shown_screen(screen) != before_action_) return true;
+        fail(&step, "the screen did not change after the last action", &screen);
         return false;
     case script_step::kind::dump: dump(screen, step.name); return true;
     case script_step::kind::timeout: timeout_seconds_ = step.seconds; return true;
@@ -143,6 +154,7 @@ std::optional<input_event> headless_front_end::next_event(const screen_model& sc
         input_event event;
         switch (step.type) {
         case script_step::kind::key:
+            before_action_ = shown_screen(screen);
             event.key = step.keys[key_in_step_];
             if (++key_in_step_ == step.keys.size()) {
                 key_in_step_ = 0;
@@ -155,6 +167,7 @@ std::optional<input_event> headless_front_end::next_event(const screen_model& sc
             event.type = step.type == script_step::kind::click ? input_event::kind::click
                          : step.type == script_step::kind::move ? input_event::kind::mouse_move
                                                                 : input_event::kind::double_click;
+            before_action_ = shown_screen(screen);
             event.row = step.row;
             event.column = step.column;
             if (!step.name.empty()) {

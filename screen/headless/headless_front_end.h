@@ -34,6 +34,15 @@ private:
     bool check_file(const script_step& step);
     void dump(const screen_model& screen, const std::string& name);
     void dump_if_new(const screen_model& screen);
+    /// Everything the user sees: the characters, colours and picture tiles of every cell,
+    /// and the text cursor.
+    struct shown_screen {
+        std::vector<cell> cells;
+        int caret_row = 0, caret_column = 0;
+        explicit shown_screen(const screen_model& screen);
+        shown_screen() = default;
+        bool operator==(const shown_screen&) const = default;
+    };
 
     std::vector<script_step> steps_;
     std::size_t next_ = 0;
@@ -41,6 +50,7 @@ private:
     std::filesystem::path dump_dir_;
     int dumps_ = 0;
     std::string last_dumped_;
+    shown_screen before_action_; // the screen the last action was given at
     std::vector<std::string> failures_;
     bool failed_ = false;
     double timeout_seconds_ = 10;

@@ -106,6 +106,9 @@ std::optional<std::vector<script_step>> parse_script(std::string_view text, std:
             s.type = verb == "expect" ? script_step::kind::expect : script_step::kind::expect_not;
             if (w.size() != 2 || w[1].empty()) return fail(verb + " takes one \"text\"");
             s.text = w[1];
+        } else if (verb == "changed") {
+            s.type = script_step::kind::changed;
+            if (w.size() != 1) return fail("changed takes nothing");
         } else if (verb == "dump") {
             s.type = script_step::kind::dump;
             if (w.size() != 2 || w[1].find('/') != std::string::npos) return fail("dump takes a NAME");

@@ -21,6 +21,7 @@ struct script_step {
         expect,      // `text` on screen
         expect_not,  // `text` not on screen
         block,       // `lines` on screen, one under the other, in the same column
+        changed,     // the screen differs from the one the last action was given at
         dump,        // writes the screen as `name`.txt and `name`.png
         timeout,     // `seconds` allowed for the program to reach its next wait
         file,        // `name`: `text` is "exists", "missing" or text the file must contain

@@ -14,8 +14,8 @@ namespace {
 TEST(score_forms, the_totals_panel_has_the_fields_the_viewer_fills) {
     packed lib("TQDE.LBR");
     const form f = lib.get_form("SEESCOR.AID");
-    EXPECT_TRUE((area_at{3, 1, f.height, f.width}.inside(area_at{3, 1, 22, 40})))
-        << "over the logo panel of the main screen only";
+    EXPECT_TRUE((area_at{3, 1, f.height, f.width}.inside(area_at{3, 1, 23, 40})))
+        << "over the logo panel of the main screen and the left of its key line only";
     for (const char* name : {"NAME", "SUBJECT", "AVE_SCORE", "BONUS$", "LES_COMP", "TOT_LESS",
                              "PER_COMP", "PUZ_SOL"})
         EXPECT_TRUE(field_named(f, name)) << name;
