@@ -9,11 +9,15 @@ namespace tq {
 /// (the current subject of the manager).
 void print_study_guide();
 
+/// The part of print_study_guide after the lesson is chosen: the study text "%stxt.%d" as
+/// pages, then, on request, the pictures of "%spic.%d".
+void print_study_material(const std::string& prefix, int lesson_number);
+
 /// Prints a lesson's contents and, on request, its test questions, practice questions and
 /// pictures.
 void print_lesson(const std::string& subject_name, const std::string& lesson_file);
 
-/// Prints serialized tests of a lesson with their answer keys.
+/// Prints a serialized test of a lesson with its answer key.
 void print_serialized_test(const std::string& subject_name, const std::string& lesson_file);
 
 /// Prints the puzzles of a subject.
