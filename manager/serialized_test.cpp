@@ -41,14 +41,23 @@ struct test_item {
 
 // The next serial number: 100 without a file, the stored one plus 1 below 999, 100 after
 // 999 (and for a stored number that is negative). It is written back at once, "%d\n\r" in
-// text mode; nullopt when that fails.
-std::optional<int> next_serial_number() {
+// text mode, under the course folder lock so that two supervisors never get one number.
+// nullopt when it cannot be kept, with the reason in `problem`.
+std::optional<int> next_serial_number(std::string& problem) {
+    const folder_lock_attempt lock = files().lock_folder();
+    if (!lock) {
+        problem = "No test was printed: " + lock.problem + ".";
+        return std::nullopt;
+    }
     int serial = first_serial;
     if (const auto lines = read_lines(serial_file, 140, 1); lines && !lines->empty()) {
         const int stored = decimal_value(lines->front());
         if (stored >= 0 && stored < last_serial) serial = stored + 1;
     }
-    if (!files().replace(serial_file, std::to_string(serial) + "\r\n\r")) return std::nullopt;
+    if (!files().replace(serial_file, std::to_string(serial) + "\r\n\r")) {
+        problem = "The serial number could not be written to serial.dat, so no test was printed.";
+        return std::nullopt;
+    }
     return serial;
 }
 
@@ -165,12 +174,11 @@ void add_answer_key(std::string& out, const std::string& subject,
 void print_serialized_test(const std::string& subject_name, const std::string& lesson_file) {
     if (!printer_ready()) return;
     open_printing_notice(true);
-    const auto serial = next_serial_number();
+    std::string problem;
+    const auto serial = next_serial_number(problem);
     if (!serial) {
         send_command("CLOSE");
-        message_box(title_cannot_print,
-                    "The serial number could not be written to serial.dat, so no test was "
-                    "printed.");
+        message_box(title_cannot_print, problem);
         return;
     }
     const auto lesson = read_lesson_file(lesson_file);

@@ -5,6 +5,7 @@
 #include "learn/tests/screen_script.h"
 #include "manager/printouts.h"
 #include "manager/tests/printout_fixtures.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/test_machine.h"
 
 namespace tq {
@@ -175,16 +176,41 @@ TEST_F(serialized_test_test, a_lesson_that_cannot_make_a_test_prints_none_and_sa
     }
 }
 
+TEST_F(serialized_test_test, the_serial_number_is_read_and_written_under_the_folder_lock) {
+    write_lesson(fourteen_items);
+    m.write_file("serial.dat", "57\r\n\r");
+    testing::faulty_files& files = testing::wrap_files();
+    print_serialized_test("Geography", "GEOLES.1");
+    EXPECT_TRUE(files.only_under_lock("serial.dat"));
+    EXPECT_EQ(m.read_file("serial.dat"), "58\r\n\r");
+}
+
 TEST_F(serialized_test_test, a_serial_number_that_cannot_be_kept_prints_no_test) {
     // Two papers under one number would share a key that fits only one of them.
-    write_lesson(fourteen_items);
-    std::filesystem::create_directory(m.folder() / "serial.dat");
-    m.screen.reply("AOK");
-    print_serialized_test("Geography", "GEOLES.1");
-    EXPECT_TRUE(m.printer.jobs.empty());
-    EXPECT_EQ(message_text(m.screen.commands()),
-              "The serial number could not be written to serial.dat, so no test was printed.");
-    EXPECT_EQ(m.screen.unread(), 0u);
+    const struct {
+        bool lock_fails;
+        const char* message;
+    } cases[] = {
+        {false, "The serial number could not be written to serial.dat, so no test was printed."},
+        {true, "No test was printed: the folder is busy."},
+    };
+    for (const auto& c : cases) {
+        testing::test_machine fresh;
+        fresh.write_file("GEOles.1", lesson_text("T", "P", fourteen_items));
+        fresh.write_file("serial.dat", "57\r\n\r");
+        testing::faulty_files& files = testing::wrap_files();
+        if (c.lock_fails) files.lock_problem = "the folder is busy";
+        else files.failing_replace.insert("serial.dat");
+        fresh.screen.reply("AOK");
+        print_serialized_test("Geography", "GEOLES.1");
+        EXPECT_TRUE(fresh.printer.jobs.empty()) << c.message;
+        EXPECT_EQ(fresh.read_file("serial.dat"), "57\r\n\r") << c.message;
+        EXPECT_TRUE(testing::sent_in_order(fresh.screen.commands(),
+                                           {"OPEN,PRNTMESS.IMG,9,9", "CLOSE",
+                                            "DISPLAY,TITLE=NO TEST PRINTED"}));
+        EXPECT_EQ(message_text(fresh.screen.commands()), c.message);
+        EXPECT_EQ(fresh.screen.unread(), 0u);
+    }
 }
 
 TEST_F(serialized_test_test, an_empty_answer_of_a_practice_item_does_not_stop_the_test) {
