@@ -1,31 +1,25 @@
-// The course directory on disk: names found ignoring case, DOS text mode, safe replacement.
-#include <dirent.h>
+// The course directory on disk: names found ignoring case (through an index of the folder,
+// read again only when the folder changed), DOS text mode, safe replacement.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/folder_index.h"
 
 namespace tq {
 
 namespace {
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-std::string to_upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
+// The absolute, normal form of the directory, without a trailing "/".
+std::string normal_directory(const std::filesystem::path& root) {
+    std::string path = std::filesystem::absolute(root).lexically_normal().string();
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
 }
 
 bool is_regular(const std::string& path) {
@@ -105,9 +99,7 @@ private:
 class disk_files : public file_system {
 public:
     disk_files(const std::filesystem::path& root, lock_wait wait)
-        : wait_(std::move(wait)), root_(std::filesystem::absolute(root).lexically_normal().string()) {
-        if (root_.size() > 1 && root_.back() == '/') root_.pop_back();
-    }
+        : wait_(std::move(wait)), root_(normal_directory(root)), index_(root_) {}
 
     std::unique_ptr<open_file> open(std::string_view name, file_mode mode,
                                     file_kind kind) override {
@@ -118,6 +110,7 @@ public:
         if (!found && entry_exists(path)) return nullptr; // a directory or other non-file
         const char* how = mode == file_mode::read ? "rb" : mode == file_mode::write ? "wb" : "ab";
         std::FILE* f = std::fopen(path.c_str(), how);
+        if (!found) index_.forget();
         if (!f) return nullptr;
         return std::make_unique<disk_file>(f, kind);
     }
@@ -131,18 +124,20 @@ public:
     bool remove(std::string_view name) override {
         if (!is_plain_name(name)) return false;
         bool found = false, all_gone = true;
-        for (const std::string& entry : entries()) {
+        const std::vector<std::string> spellings = index_.spellings(name);
+        for (const std::string& entry : spellings) {
             const std::string path = root_ + '/' + entry;
-            if (!same_ignoring_case(entry, name) || !is_regular(path)) continue;
+            if (!is_regular(path)) continue;
             found = true;
             if (::unlink(path.c_str()) != 0) all_gone = false;
         }
+        if (found) index_.forget();
         return found && all_gone;
     }
 
     std::vector<std::string> find(std::string_view pattern) override {
         std::vector<std::string> names;
-        for (const std::string& entry : entries()) {
+        for (const std::string& entry : index_.entries()) {
             if (entry.front() == '.' || !matches_wild_card(pattern, entry)) continue;
             if (!is_regular(root_ + '/' + entry)) continue;
             names.push_back(to_upper(entry));
@@ -164,6 +159,7 @@ public:
         bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
         ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+        index_.forget();
         if (!ok) {
             ::unlink(temp.c_str());
             return false;
@@ -177,27 +173,15 @@ public:
     folder_lock_attempt lock_folder() override { return lock_course_folder(root_, wait_); }
 
 private:
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        DIR* dir = ::opendir(root_.c_str());
-        if (!dir) return names;
-        while (const dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
-        ::closedir(dir);
-        return names;
-    }
-
     // The path of the entry of that name ignoring case. An ordinary file wins over any other
     // entry, the exact name over other cases, then name order; with none, the name as given.
-    std::string path_of(std::string_view name) const {
+    std::string path_of(std::string_view name) {
         const std::string exact = root_ + '/' + std::string(name);
         if (is_regular(exact)) return exact;
-        std::vector<std::string> matches;
-        for (const std::string& entry : entries())
-            if (same_ignoring_case(entry, name)) matches.push_back(root_ + '/' + entry);
-        std::sort(matches.begin(), matches.end());
+        const std::vector<std::string>& matches = index_.spellings(name);
         for (const std::string& m : matches)
-            if (is_regular(m)) return m;
-        return matches.empty() || entry_exists(exact) ? exact : matches.front();
+            if (is_regular(root_ + '/' + m)) return root_ + '/' + m;
+        return matches.empty() || entry_exists(exact) ? exact : root_ + '/' + matches.front();
     }
 
     static bool entry_exists(const std::string& path) {
@@ -220,6 +204,7 @@ private:
 
     lock_wait wait_;
     std::string root_;
+    folder_index index_;
 };
 
 } // namespace
