@@ -1,6 +1,7 @@
 // Answers of the device channel: mouse, video mode, character cells, pixels, tones, key waits.
 #include "screen/host/device_server.h"
 
+#include <map>
 #include <vector>
 
 #include "platform/protocol.h"
@@ -99,25 +100,14 @@ std::string device_server::write_cell(std::string_view arguments) {
     auto v = numbers(arguments, 4);
     if (v.empty() || !grid::on_screen(v[0], v[1]) || v[2] < 0 || v[2] > 255 || v[3] < 0 || v[3] > 255)
         return "";
-    auto place = std::make_pair(v[0], v[1]);
     cell& target = screen_.cells().at(v[0], v[1]);
-    if (v[3] & 0x80) {
-        // Exclusive-or drawing: the first write marks the cell (shown inverted, as a
-        // cursor), a second one takes the mark away again.
-        auto it = xor_cells_.find(place);
-        if (it != xor_cells_.end()) {
-            target = it->second;
-            xor_cells_.erase(it);
-        } else {
-            xor_cells_[place] = target;
-            target.attribute = static_cast<unsigned char>(((target.attribute & 0x0F) << 4) |
-                                                          ((target.attribute >> 4) & 0x0F));
-            target.image = 0;
-        }
-    } else {
-        xor_cells_.erase(place);
-        target = cell{static_cast<unsigned char>(v[2]), static_cast<unsigned char>(v[3])};
-    }
+    const auto character = static_cast<unsigned char>(v[2]);
+    if (v[3] & 0x80)
+        // Exclusive-or drawing: the character's pixels flip the colours under them, so a
+        // second such write takes the mark away again.
+        toggle_mark(target, character, static_cast<std::uint8_t>(v[3] & 0x0F));
+    else
+        target = cell{character, static_cast<unsigned char>(v[3])};
     screen_.changed = true;
     return std::string(wire::ok);
 }

@@ -2,10 +2,8 @@
 // protocol in platform/protocol.h against the screen model and the mouse state.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "screen/front_end.h"
 #include "screen/model/screen_model.h"
@@ -44,8 +42,6 @@ private:
     screen_model& screen_;
     front_end& front_;
     bool mouse_reset_ = false;
-    // Cells drawn in exclusive-or (attribute bit 7): what they showed before.
-    std::map<std::pair<int, int>, cell> xor_cells_;
 };
 
 } // namespace tq::screen

@@ -11,13 +11,27 @@ inline constexpr int columns = 80;
 /// A code page 437 character with a PC attribute (background * 16 + foreground). A cell may
 /// instead show one 8-pixel-wide tile of a bitmap picture: `image` is then the 1-based
 /// number of the bitmap in the screen's image table and the tile is counted from 0.
+/// A program's exclusive-or character write (a text cursor) lies over the cell as a mark:
+/// the glyph of `mark` whose pixels flip the colour of the pixels under them by
+/// `mark_colour`; 0 is no mark. Any other write of the cell takes the mark away.
 struct cell {
     unsigned char character = ' ';
     unsigned char attribute = 7;
     std::uint16_t image = 0;
     std::uint8_t image_column = 0, image_row = 0;
+    unsigned char mark = 0;
+    std::uint8_t mark_colour = 0;
     bool operator==(const cell&) const = default;
 };
+
+/// True when a cell shows no character of its own (a blank, NUL or 0xFF, or a picture
+/// tile): there its mark is what a text view shows.
+bool shows_blank(const cell& c);
+
+/// Applies an exclusive-or write of a character in a colour (0-15): a mark of the same
+/// character and colour is taken away again (as a second exclusive-or restores the pixels),
+/// a write of another character or colour puts its own mark in place of the old one.
+void toggle_mark(cell& c, unsigned char character, std::uint8_t colour);
 
 /// A rectangle of cells, 1-based row and column of its top left corner.
 struct area {

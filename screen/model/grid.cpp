@@ -63,14 +63,27 @@ void grid::paste(area a, const std::vector<cell>& saved) {
         for (int c = a.column; c <= a.last_column(); ++c) at(r, c) = saved[i++];
 }
 
+bool shows_blank(const cell& c) {
+    return c.image || c.character == ' ' || c.character == 0 || c.character == 0xFF;
+}
+
+void toggle_mark(cell& c, unsigned char character, std::uint8_t colour) {
+    if (c.mark == character && c.mark_colour == colour) {
+        c.mark = 0;
+        c.mark_colour = 0;
+    } else {
+        c.mark = character;
+        c.mark_colour = colour;
+    }
+}
+
 std::string grid::to_string() const {
     std::string out;
     for (int r = 1; r <= rows; ++r) {
         std::string line;
         for (int c = 1; c <= columns; ++c) {
             const cell& x = at(r, c);
-            unsigned char ch = x.image ? ' ' : x.character;
-            if (ch == 0 || ch == 0xFF) ch = ' ';
+            unsigned char ch = !shows_blank(x) ? x.character : x.mark ? x.mark : ' ';
             append_utf8(line, cp437_to_unicode(ch));
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();

@@ -186,11 +186,12 @@ const console_font& font_for(int cell_height) {
     return cell_height == 8 ? cga : ega;
 }
 
-std::vector<std::uint8_t> render_cell(const screen_model& screen, int row, int column) {
+namespace {
+
+// The cell's own pixels: its bitmap tile, or its character in its colours.
+void draw_cell_pixels(const screen_model& screen, const cell& x, std::vector<std::uint8_t>& out) {
     const geometry& g = screen.shape();
     int h = g.cell_height;
-    std::vector<std::uint8_t> out(std::size_t(8) * h, 0);
-    cell x = screen.cell_shown(row, column);
     if (const bitmap* image = screen.image(x.image)) {
         for (int y = 0; y < h; ++y)
             for (int px = 0; px < 8; ++px) {
@@ -199,7 +200,7 @@ std::vector<std::uint8_t> render_cell(const screen_model& screen, int row, int c
                 if (g.two_colours()) v = two_colour_pixel(v);
                 out[std::size_t(y) * 8 + px] = v;
             }
-        return out;
+        return;
     }
     unsigned char attribute = g.two_colours() ? two_colour_attribute(x.attribute) : x.attribute;
     int fg = attribute & 0x0F, bg = (attribute >> 4) & 0x0F;
@@ -208,6 +209,27 @@ std::vector<std::uint8_t> render_cell(const screen_model& screen, int row, int c
         for (int px = 0; px < 8; ++px)
             out[std::size_t(y) * 8 + px] =
                 static_cast<std::uint8_t>(font.pixel(x.character, px, y) ? fg : bg);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> render_cell(const screen_model& screen, int row, int column) {
+    const geometry& g = screen.shape();
+    int h = g.cell_height;
+    std::vector<std::uint8_t> out(std::size_t(8) * h, 0);
+    cell x = screen.cell_shown(row, column);
+    draw_cell_pixels(screen, x, out);
+    if (x.mark && x.mark_colour) {
+        // The exclusive-or mark flips the pixels under its glyph; on the two-colour
+        // display a flipped pixel is the other colour.
+        const console_font& font = font_for(h);
+        for (int y = 0; y < h; ++y)
+            for (int px = 0; px < 8; ++px) {
+                if (!font.pixel(x.mark, px, y)) continue;
+                std::uint8_t& v = out[std::size_t(y) * 8 + px];
+                v = g.two_colours() ? (v ? 0 : 15) : static_cast<std::uint8_t>(v ^ x.mark_colour);
+            }
+    }
     return out;
 }
 

@@ -134,7 +134,20 @@ void terminal_front_end::draw_cell(const screen_model& screen, int row, int colu
         foreground = two_colours ? two_colour_pixel(halves.top) : halves.top;
         background = two_colours ? two_colour_pixel(halves.bottom) : halves.bottom;
     }
+    attr_t mark_style = A_NORMAL;
+    if (c.mark) {
+        // An exclusive-or mark (a program's own text cursor): over a blank it shows as its
+        // character in the flipped colour, over a character as an underline (an underscore
+        // mark) or in reverse.
+        if (shows_blank(c)) {
+            glyph[0] = static_cast<wchar_t>(cp437_to_unicode(c.mark));
+            foreground = two_colours ? (background ? 0 : 15) : (background ^ c.mark_colour);
+        } else {
+            mark_style = c.mark == '_' ? A_UNDERLINE : A_REVERSE;
+        }
+    }
     cell_style style = palette_.style_of(foreground, background);
+    style.attributes |= mark_style;
     cchar_t shown;
     setcchar(&shown, glyph, style.attributes, 0, &style.pair);
     mvadd_wch(top_ + row - 1, left_ + column - 1, &shown);

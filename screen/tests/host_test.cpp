@@ -6,6 +6,7 @@
 #include "screen/headless/script.h"
 #include "screen/host/device_server.h"
 #include "screen/host/frame_reader.h"
+#include "screen/model/pixels.h"
 #include "screen/host/host.h"
 #include "screen/tests/screen_fixture.h"
 
@@ -95,16 +96,55 @@ TEST(device_server, a_click_is_latched_for_one_read) {
     EXPECT_EQ(server.answer("MOUSE READ"), "36 21 1");
 }
 
-TEST(device_server, exclusive_or_cells_toggle_a_cursor_mark) {
+TEST(device_server, an_exclusive_or_write_flips_the_pixels_of_its_glyph_and_a_second_undoes_it) {
     testing::screen_fixture t;
     quiet_front_end front;
     device_server server(t.screen, front);
     server.answer("CELL 4 3 72 14");
-    server.answer("CELL 4 3 95 141"); // the caret: 0x8D
-    EXPECT_EQ(t.screen.cells().at(4, 3).character, 'H');
-    EXPECT_NE(t.screen.cells().at(4, 3).attribute, 14);
+    const auto before = render_cell(t.screen, 4, 3);
+    server.answer("CELL 4 3 95 141"); // the caret: underscore, 0x80 + colour 13
+    const auto with_caret = render_cell(t.screen, 4, 3);
+    const console_font& font = font_for(t.screen.shape().cell_height);
+    int flipped = 0;
+    for (int y = 0; y < t.screen.shape().cell_height; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const std::size_t i = std::size_t(y) * 8 + x;
+            const bool under_glyph = font.pixel('_', x, y);
+            flipped += under_glyph;
+            EXPECT_EQ(with_caret[i], under_glyph ? before[i] ^ 13 : before[i]) << x << "," << y;
+        }
+    EXPECT_GT(flipped, 0); // the font has an underscore
+    EXPECT_EQ(t.row_text(4).substr(2, 1), "H"); // the text view keeps the character
     server.answer("CELL 4 3 95 141");
     EXPECT_EQ(t.screen.cells().at(4, 3), (cell{'H', 14}));
+    EXPECT_EQ(render_cell(t.screen, 4, 3), before);
+}
+
+TEST(device_server, marks_show_over_blanks_and_give_way_to_plain_writes_and_windows) {
+    testing::screen_fixture t;
+    quiet_front_end front;
+    device_server server(t.screen, front);
+    t.file("BOX.AID", "size 3 10\nfill 31\ntext 2 2 31 \"BOX\"\n");
+    server.answer("CELL 5 1 0 14"); // a NUL cell past the end of a line
+    server.answer("CELL 5 1 95 141");
+    EXPECT_EQ(t.row_text(5), "_");
+    // A plain write repaints the whole cell: the mark is gone, and the next exclusive-or
+    // write makes a new one rather than taking one away.
+    server.answer("CELL 5 1 65 14");
+    EXPECT_EQ(t.screen.cells().at(5, 1), (cell{'A', 14}));
+    server.answer("CELL 5 2 0 14");
+    server.answer("CELL 5 2 95 141");
+    server.answer("CELL 5 2 0 14");
+    server.answer("CELL 5 2 95 141");
+    EXPECT_EQ(t.row_text(5), "A_");
+    // Cells written over a window lie on it and go with its CLOSE.
+    t.run("OPEN,BOX.AID,5,1");
+    server.answer("CELL 6 3 90 14");
+    server.answer("CELL 6 4 95 141");
+    EXPECT_EQ(t.row_text(6), " BZX");
+    t.run("CLOSE");
+    EXPECT_EQ(t.row_text(5), "A_");
+    EXPECT_EQ(t.row_text(6), "");
 }
 
 TEST(session_script, reads_every_step) {
