@@ -1,8 +1,146 @@
-// Not built yet: the editor returns at once.
+// The study guide editor: the study text in a window the editor draws itself, with its own
+// key and mouse loop, beside the picture panel; on leaving, both files are written back
+// when the supervisor says so.
 #include "manager/study_guide_editor.h"
+
+#include <climits>
+
+#include "common/channel.h"
+#include "common/device_routines.h"
+#include "common/dialogs.h"
+#include "common/help_viewer.h"
+#include "common/text_utils.h"
+#include "data/line_files.h"
+#include "data/study_files.h"
+#include "manager/picture_panel.h"
+#include "manager/study_text.h"
+#include "manager/study_window.h"
+#include "platform/machine.h"
+#include "platform/protocol.h"
 
 namespace tq {
 
-int edit_study_guide(const std::string&, const std::string&, int, int, int, int) { return 1; }
+namespace {
+
+constexpr int picture_line_length = 80;
+constexpr std::string_view help_topic = "studedit.hlp";
+
+class study_guide_editor {
+public:
+    study_guide_editor(int left, int top, int width, int height)
+        : text_(width, height), window_(left, top) {}
+
+    void run(const std::string& text_file, const std::string& picture_file) {
+        send_command("OPTION,VERTICAL,YES");
+        send_command("OPTION,EFFECT,INVISIBLE");
+        send_command("OPEN,STUDGUID.AID");
+        load_pictures(picture_file);
+        send_command("OPTION,EFFECT,VISIBLE");
+        pointer_reset();
+        pointer_show(true);
+        load_text(text_file);
+        pointer_show(false);
+        window_.draw_all(text_);
+        window_.toggle_caret(text_);
+        while (edit_once()) {
+        }
+        if (yes_no_box("SAVE CHANGES", "Do you wish to save your latest changes?") == 'Y')
+            save(text_file, picture_file);
+        send_command("OPTION,EFFECT,INVISIBLE");
+        send_command("CLOSE");
+        send_command("OPTION,EFFECT,VISIBLE");
+    }
+
+private:
+    // Places 1 to 10 from the list's first lines; lines after the tenth are kept as they are.
+    void load_pictures(const std::string& name) {
+        auto lines = read_lines(name, picture_line_length);
+        if (!lines) return;
+        for (std::size_t k = 0; k < lines->size(); ++k) {
+            if (k < std::size_t(picture_panel_places)) {
+                panel_.names[k] = (*lines)[k];
+                display_field("PIX," + std::to_string(k + 1), (*lines)[k]);
+                panel_.count = static_cast<int>(k) + 1;
+            } else {
+                picture_rest_.push_back((*lines)[k]);
+            }
+        }
+    }
+
+    // The first 160 lines into the buffer; lines after them are kept as they are, and the
+    // supervisor is told that they cannot be edited here.
+    void load_text(const std::string& name) {
+        auto file = files().open(name, file_mode::read);
+        if (!file) return;
+        std::string line;
+        int n = 0;
+        while (n < study_buffer_lines && read_line(line, text_.width, *file))
+            text_.lines[std::size_t(n++)] = line;
+        text_.count = n > 0 ? n : 1;
+        while (read_line(line, INT_MAX, *file)) text_rest_.push_back(line);
+        file->close();
+        if (!text_rest_.empty())
+            message_box("LONG STUDY TEXT",
+                        "This study text has more than 160 lines. Only the first 160 can be "
+                        "edited here; the lines after them are kept as they are.");
+    }
+
+    // One pass of the loop: false when the editor is left.
+    bool edit_once() {
+        pointer_show(true);
+        int key = wait_key_or_click();
+        const int x = pointer_x(), y = pointer_y();
+        pointer_show(false);
+        window_.toggle_caret(text_); // removes it
+        const bool extended = key == protocol::dos::extended;
+        if (extended) key = con().read_byte();
+        const study_request request =
+            key == 256 && !extended ? act_on_click(x, y) : act_on_key(text_, key, extended);
+        switch (request) {
+        case study_request::leave: return false;
+        case study_request::help: show_help(help_topic); break;
+        case study_request::panel:
+            if (edit_picture_panel(panel_) == 0) return false;
+            break;
+        case study_request::beep: send_command("BEEP"); break;
+        case study_request::none: break;
+        }
+        text_.clamp_column();
+        window_.draw_changes(text_);
+        window_.redraw_cursor_cell(text_);
+        window_.toggle_caret(text_);
+        return true;
+    }
+
+    void save(const std::string& text_file, const std::string& picture_file) {
+        std::vector<std::string> lines(text_.lines.begin(), text_.lines.begin() + text_.count);
+        lines.insert(lines.end(), text_rest_.begin(), text_rest_.end());
+        std::vector<std::string> names(panel_.names.begin(), panel_.names.begin() + panel_.count);
+        for (std::string& name : names) trim_spaces(name);
+        if (!picture_rest_.empty()) {
+            // Kept lines stay after the tenth place, where they were.
+            names.resize(std::size_t(picture_panel_places));
+            names.insert(names.end(), picture_rest_.begin(), picture_rest_.end());
+        }
+        const bool text_written = write_study_lines(text_file, lines);
+        const bool pictures_written = write_study_lines(picture_file, names);
+        if (!text_written || !pictures_written)
+            message_box("FILE ERROR", "The study guide could not be saved.");
+    }
+
+    study_text text_;
+    study_window window_;
+    picture_panel panel_;
+    std::vector<std::string> text_rest_;    // lines after the 160th
+    std::vector<std::string> picture_rest_; // picture list lines after the tenth
+};
+
+} // namespace
+
+int edit_study_guide(const std::string& text_file, const std::string& picture_list_file,
+                     int left, int top, int width, int height) {
+    study_guide_editor(left, top, width, height).run(text_file, picture_list_file);
+    return 1;
+}
 
 } // namespace tq
