@@ -12,6 +12,7 @@
 #include "screen/headless/headless_front_end.h"
 #include "screen/host/host.h"
 #include "screen/term/terminal_front_end.h"
+#include "screen/web/web_server.h"
 
 namespace fs = std::filesystem;
 using namespace tq::screen;
@@ -20,6 +21,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: tqscreen [--headless --script FILE [--dump DIR]] [--program PATH] [-- ARGUMENTS]\n"
+    "       tqscreen --web [ADDRESS:]PORT [--max-sessions N] [--idle-timeout MINUTES] [-- ARGUMENTS]\n"
     "\n"
     "Runs tqlearn (found beside tqscreen) in the current directory, the course directory,\n"
     "and shows its screens in the terminal. ARGUMENTS go to the program (\"6\": CGA display).\n"
@@ -28,6 +30,10 @@ constexpr const char* usage =
     "  --script FILE     the session script (see screen/headless/README.md)\n"
     "  --dump DIR        write each new screen as DIR/NNN.txt and DIR/NNN.png\n"
     "  --program PATH    run this program instead of tqlearn\n"
+    "  --web [ADDRESS:]PORT  serve the course to browsers, a session for each (address\n"
+    "                    127.0.0.1 unless given; ?display=cga in the URL: CGA display)\n"
+    "  --max-sessions N  sessions served at once with --web (60)\n"
+    "  --idle-timeout MINUTES  a session without a key or click this long ends (30)\n"
     "  --help            this text\n";
 
 fs::path own_directory(const char* argv0) {
@@ -37,11 +43,33 @@ fs::path own_directory(const char* argv0) {
     return self.parent_path();
 }
 
+int serve_web(const std::string& address, const std::string& max_sessions, const std::string& idle_minutes,
+              const fs::path& here, const std::string& program, const std::vector<std::string>& arguments) {
+    tq::screen::web::web_options options;
+    auto listen = tq::screen::web::parse_listen_address(address);
+    char* end = nullptr;
+    long sessions = std::strtol(max_sessions.c_str(), &end, 10);
+    double minutes = std::strtod(idle_minutes.c_str(), &end);
+    if (!listen || sessions < 1 || !(minutes > 0) || *end) {
+        std::cerr << "tqscreen: --web needs [ADDRESS:]PORT, --max-sessions at least 1 and "
+                     "--idle-timeout a number of minutes\n";
+        return 2;
+    }
+    std::tie(options.address, options.port) = *listen;
+    options.max_sessions = static_cast<int>(sessions);
+    options.asset_directory = here.parent_path() / "web";
+    options.session.library_directory = here.parent_path() / "lib";
+    options.session.program = program;
+    options.session.arguments = arguments;
+    options.session.idle_limit = std::chrono::milliseconds(static_cast<long long>(minutes * 60000));
+    return tq::screen::web::run_web_server(options);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bool headless = false;
-    std::string script_file, dump_dir, program;
+    std::string script_file, dump_dir, program, web_address, max_sessions = "60", idle_minutes = "30";
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -63,6 +91,12 @@ int main(int argc, char** argv) {
             value(dump_dir);
         } else if (a == "--program") {
             value(program);
+        } else if (a == "--web") {
+            value(web_address);
+        } else if (a == "--max-sessions") {
+            value(max_sessions);
+        } else if (a == "--idle-timeout") {
+            value(idle_minutes);
         } else if (a == "--") {
             arguments.assign(argv + i + 1, argv + argc);
             break;
@@ -77,6 +111,7 @@ int main(int argc, char** argv) {
     }
     fs::path here = own_directory(argv[0]);
     if (program.empty()) program = (here / "tqlearn").string();
+    if (!web_address.empty()) return serve_web(web_address, max_sessions, idle_minutes, here, program, arguments);
 
     screen_model screen;
     screen.set_library_directory(here.parent_path() / "lib");

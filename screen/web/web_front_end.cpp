@@ -1,0 +1,272 @@
+// The session's WebSocket: Boost.Beast on an I/O thread; frames and tones out, page events in.
+#include "screen/web/web_front_end.h"
+
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <utility> // before Asio 1.74, whose awaitable.hpp uses std::exchange without it
+
+#include <boost/asio.hpp>
+#include <boost/beast.hpp>
+#include <condition_variable>
+#include <thread>
+
+#include "screen/model/grid.h"
+#include "screen/model/pixels.h"
+#include "screen/web/browser_input.h"
+
+namespace tq::screen::web {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using steady = std::chrono::steady_clock;
+
+namespace {
+// What a page may send in one message (its events are a few bytes).
+constexpr std::size_t message_limit = 1024;
+// Output the page has not taken yet; past this the page is not reading and is dropped.
+constexpr std::size_t backlog_limit = 32 << 20;
+
+std::atomic<bool> stop_requested{false};
+std::atomic<int> wake_fd{-1};
+
+tcp::socket adopt(asio::io_context& io, int fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return tcp::socket(io, address.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), fd);
+}
+
+std::string palette_message() {
+    std::string text = "{\"palette\":[";
+    for (std::size_t i = 0; i < ega_palette().size(); ++i) {
+        const rgb& c = ega_palette()[i];
+        if (i) text += ',';
+        text += "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "]";
+    }
+    return text + "]}";
+}
+} // namespace
+
+// The I/O side: owned by the front end, run on its own thread. Everything touching the
+// stream runs on that thread; the host thread only posts to it and reads the queue.
+struct connection {
+    asio::io_context io;
+    websocket::stream<beast::tcp_stream> ws;
+    beast::flat_buffer in;
+    std::deque<std::pair<std::string, bool>> out; // message, binary
+    std::size_t backlog = 0;
+    bool writing = false;
+    bool closing = false;
+    std::thread thread;
+
+    std::mutex lock;
+    std::condition_variable handshake_done; // also told when the connection closed
+    bool handshaken = false, open = false, closed = false;
+    std::deque<std::string> events;
+    steady::time_point last_activity = steady::now();
+    int signal = -1; // eventfd: readable while events wait or the connection ended
+
+    explicit connection(int fd) : ws(adopt(io, fd)) { signal = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
+    ~connection() { ::close(signal); }
+
+    void notify() {
+        std::uint64_t one = 1;
+        (void)!::write(signal, &one, sizeof one);
+    }
+
+    void mark_closed() {
+        std::lock_guard guard(lock);
+        closed = true;
+        notify();
+        handshake_done.notify_all();
+    }
+
+    void start(std::string request_text) {
+        ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws.read_message_max(message_limit);
+        auto request = std::make_shared<http::request<http::string_body>>();
+        http::request_parser<http::string_body> parser;
+        beast::error_code ec;
+        parser.put(asio::buffer(request_text), ec);
+        if (ec || !parser.is_done()) {
+            finish_handshake(false);
+            return;
+        }
+        *request = parser.release();
+        ws.async_accept(*request, [this, request](beast::error_code error) {
+            finish_handshake(!error);
+            if (!error) read();
+        });
+    }
+
+    void finish_handshake(bool ok) {
+        std::lock_guard guard(lock);
+        handshaken = true;
+        open = ok;
+        closed = !ok;
+        handshake_done.notify_all();
+    }
+
+    void read() {
+        ws.async_read(in, [this](beast::error_code error, std::size_t) {
+            if (error) {
+                mark_closed();
+                return;
+            }
+            std::string message = beast::buffers_to_string(in.data());
+            in.consume(in.size());
+            {
+                std::lock_guard guard(lock);
+                events.push_back(std::move(message));
+                last_activity = steady::now();
+                notify();
+            }
+            read();
+        });
+    }
+
+    // Host thread: queue a message for the page.
+    void send(std::string message, bool binary) {
+        asio::post(io, [this, message = std::move(message), binary]() mutable {
+            if (closing) return;
+            backlog += message.size();
+            out.emplace_back(std::move(message), binary);
+            if (backlog > backlog_limit) {
+                beast::get_lowest_layer(ws).close(); // a page that reads nothing
+                mark_closed();
+                return;
+            }
+            if (!writing) write();
+        });
+    }
+
+    void write() {
+        if (out.empty()) {
+            writing = false;
+            if (closing) close();
+            return;
+        }
+        writing = true;
+        ws.binary(out.front().second);
+        ws.async_write(asio::buffer(out.front().first), [this](beast::error_code error, std::size_t) {
+            backlog -= out.front().first.size();
+            out.pop_front();
+            if (error) {
+                writing = false;
+                mark_closed();
+                return;
+            }
+            write();
+        });
+    }
+
+    void close() {
+        ws.async_close(websocket::close_code::normal, [this](beast::error_code) {
+            beast::get_lowest_layer(ws).close();
+            mark_closed();
+        });
+    }
+
+    // Host thread: close once what is queued has gone out.
+    void close_after_output() {
+        asio::post(io, [this] {
+            if (closing) return;
+            closing = true;
+            if (!writing) write();
+        });
+    }
+};
+
+web_front_end::web_front_end(int socket, std::string request_text, std::chrono::milliseconds idle_limit)
+    : connection_(std::make_unique<connection>(socket)), idle_limit_(idle_limit) {
+    wake_fd = connection_->signal;
+    connection& c = *connection_;
+    asio::post(c.io, [&c, text = std::move(request_text)]() mutable { c.start(std::move(text)); });
+    c.thread = std::thread([&c] {
+        auto work = asio::make_work_guard(c.io);
+        c.io.run();
+    });
+    std::unique_lock guard(c.lock);
+    c.handshake_done.wait(guard, [&c] { return c.handshaken; });
+    guard.unlock();
+    if (c.open) c.send(palette_message(), false);
+}
+
+web_front_end::~web_front_end() {
+    connection& c = *connection_;
+    c.close_after_output();
+    {
+        // A page that does not answer the close is given a moment, then dropped.
+        std::unique_lock guard(c.lock);
+        c.handshake_done.wait_for(guard, std::chrono::seconds(2), [&c] { return c.closed; });
+    }
+    c.io.stop();
+    c.thread.join();
+    wake_fd = -1;
+}
+
+bool web_front_end::connected() const { return connection_->open; }
+
+int web_front_end::event_descriptor() const { return connection_->signal; }
+
+void web_front_end::stop_from_signal() {
+    stop_requested = true;
+    int fd = wake_fd;
+    std::uint64_t one = 1;
+    if (fd >= 0) (void)!::write(fd, &one, sizeof one);
+}
+
+void web_front_end::draw(const screen_model& screen) {
+    caret_place caret;
+    if (grid::on_screen(screen.caret_row, screen.caret_column)) caret = {screen.caret_row, screen.caret_column};
+    std::string message = frames_.encode(render_screen(screen), screen.shape().cell_height, caret);
+    if (!message.empty()) connection_->send(std::move(message), true);
+}
+
+bool web_front_end::should_quit() {
+    connection& c = *connection_;
+    std::lock_guard guard(c.lock);
+    if (stop_requested || c.closed) return true;
+    if (steady::now() - c.last_activity > idle_limit_) {
+        c.send("{\"idle\":true}", false);
+        return true;
+    }
+    return false;
+}
+
+std::optional<input_event> web_front_end::next_event(const screen_model& screen, int) {
+    input_event quit;
+    quit.type = input_event::kind::quit;
+    if (should_quit()) return quit;
+    connection& c = *connection_;
+    std::lock_guard guard(c.lock);
+    while (!c.events.empty()) {
+        std::string message = std::move(c.events.front());
+        c.events.pop_front();
+        if (auto event = browser_event(message, screen.shape())) return event;
+    }
+    std::uint64_t count;
+    (void)!::read(c.signal, &count, sizeof count); // nothing waits: not readable until more comes
+    return std::nullopt;
+}
+
+std::optional<input_event> web_front_end::busy(const screen_model&) {
+    connection& c = *connection_;
+    std::lock_guard guard(c.lock);
+    if (stop_requested || c.closed) return input_event{input_event::kind::quit, {}};
+    return std::nullopt;
+}
+
+void web_front_end::beep() { connection_->send("{\"beep\":true}", false); }
+
+void web_front_end::tone(int hz) { connection_->send("{\"tone\":" + std::to_string(hz) + "}", false); }
+
+void web_front_end::ended(int status) { connection_->send("{\"ended\":" + std::to_string(status) + "}", false); }
+
+} // namespace tq::screen::web

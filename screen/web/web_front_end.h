@@ -1,0 +1,53 @@
+// The browser front end of one session: draws the model on the page over a WebSocket (the
+// changed cells of the pixel view, see frame_encoder.h), plays tones there, and takes the
+// page's keys and clicks. The socket is served on a thread of its own, so that a page that
+// reads slowly never holds up the host loop; events reach the host through a queue whose
+// descriptor is readable while it holds any.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "screen/front_end.h"
+#include "screen/web/frame_encoder.h"
+
+namespace tq::screen::web {
+
+struct connection;
+
+class web_front_end : public front_end {
+public:
+    /// Completes the WebSocket handshake of `request_text` (the upgrade request, already
+    /// read) on a connected socket, which it then owns.
+    web_front_end(int socket, std::string request_text, std::chrono::milliseconds idle_limit);
+    ~web_front_end() override;
+    web_front_end(const web_front_end&) = delete;
+    web_front_end& operator=(const web_front_end&) = delete;
+
+    /// False when the handshake failed: nothing to serve.
+    bool connected() const;
+
+    void draw(const screen_model& screen) override;
+    std::optional<input_event> next_event(const screen_model& screen, int timeout_ms) override;
+    int event_descriptor() const override;
+    std::optional<input_event> busy(const screen_model& screen) override;
+    void beep() override;
+    void tone(int hz) override;
+    /// Tells the page the program ended with `status`, then closes the connection.
+    void ended(int status);
+
+    /// Ends the session at the next chance; safe in a signal handler.
+    static void stop_from_signal();
+
+private:
+    bool should_quit();
+
+    std::unique_ptr<connection> connection_;
+    frame_encoder frames_;
+    std::chrono::milliseconds idle_limit_;
+};
+
+} // namespace tq::screen::web
