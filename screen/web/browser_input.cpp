@@ -2,6 +2,7 @@
 #include "screen/web/browser_input.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -39,8 +40,11 @@ std::optional<char32_t> single_code_point(std::string_view text) {
     return c;
 }
 
-// The letter of a letter key's code ("KeyC" -> 'C'), else 0.
-char letter_of(std::string_view code) {
+// The letter of a key, in upper case: the letter it types, or when Alt or Ctrl made it type
+// something else, the letter of its place ("KeyC" -> 'C'); else 0.
+char letter_of(std::string_view key, std::string_view code) {
+    if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])))
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') return code[3];
     return 0;
 }
@@ -72,7 +76,7 @@ std::optional<int> number(std::string_view text) {
 std::optional<key_press> browser_key(std::string_view key, std::string_view code, key_modifiers modifiers) {
     // AltGr reaches the page as Ctrl and Alt together, with the character it makes.
     bool alt_gr = modifiers.alt && modifiers.ctrl;
-    char letter = letter_of(code);
+    char letter = letter_of(key, code);
     if (modifiers.alt && !alt_gr && letter) return key_press{std::string("ALT-") + letter, 0};
     if (modifiers.ctrl && !alt_gr && letter) return key_press{"", static_cast<unsigned char>(letter - 'A' + 1)};
     for (const auto& k : named) {
