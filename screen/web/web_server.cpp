@@ -106,8 +106,13 @@ public:
         std::cout.flush();
         pid_t pid = ::fork();
         if (pid == 0) session_process(socket.native_handle(), text.str(), cga);
-        if (pid > 0) sessions_.insert(pid);
         beast::error_code ec;
+        if (pid > 0) {
+            sessions_.insert(pid);
+            auto peer = socket.remote_endpoint(ec);
+            std::cerr << "tqscreen: session " << pid << " started for " << (ec ? "?" : peer.address().to_string())
+                      << " (" << sessions_.size() << " of " << options_.max_sessions << ")" << std::endl;
+        }
         socket.close(ec);
     }
 
@@ -151,7 +156,12 @@ private:
     }
 
     void reap() {
-        for (pid_t pid; (pid = ::waitpid(-1, nullptr, WNOHANG)) > 0;) sessions_.erase(pid);
+        int status = 0;
+        for (pid_t pid; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;) {
+            sessions_.erase(pid);
+            std::cerr << "tqscreen: session " << pid << " ended, status "
+                      << (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) << std::endl;
+        }
     }
 
     void end_sessions() {
