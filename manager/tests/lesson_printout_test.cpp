@@ -1,7 +1,12 @@
 // The lesson printouts: contents, test and practice questions, pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "common/run_state.h"
+#include "platform/machine.h"
 #include "learn/tests/screen_script.h"
 #include "manager/printouts.h"
 #include "manager/tests/printout_fixtures.h"
@@ -48,6 +53,25 @@ TEST_F(lesson_printout_test, contents_and_both_question_printouts_come_out_as_th
     EXPECT_EQ(m.printer.jobs[1], expected_printout("lesson_test_questions.prn"));
     EXPECT_EQ(m.printer.jobs[2], expected_printout("lesson_practice_questions.prn"));
     EXPECT_EQ(m.screen.unread(), 0u);
+}
+
+TEST_F(lesson_printout_test, into_a_printer_folder_each_printout_is_a_file_of_its_own) {
+    write_lesson(three_items);
+    const auto folder = m.folder() / "printed";
+    services().printer_service = make_printer(folder.string() + "/", m.folder().string());
+    answer("YES", "YES", "NO8");
+    print_lesson("Geography", "GEOLES.1");
+    std::vector<std::string> printed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        printed.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(printed.begin(), printed.end());
+    std::vector<std::string> expected{expected_printout("lesson_contents.prn"),
+                                      expected_printout("lesson_test_questions.prn"),
+                                      expected_printout("lesson_practice_questions.prn")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(printed, expected);
 }
 
 TEST_F(lesson_printout_test, each_printout_is_made_under_the_printing_notice) {
