@@ -1,6 +1,7 @@
 // Modal boxes: yes/no, yes/no/cancel, message, yes/no with a picture, name input.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,15 @@ char picture_yes_no_box(std::string_view title, std::string_view message,
 /// Asks for a name; 1 when a new name was accepted (name changed), 0 when left with ESC.
 /// A name that another roster entry has (compared last name first, ignoring case) is refused;
 /// the roster comes from the loader of common/roster_hook.h.
+/// A name holding a comma is refused with a message (the header line of a player file is
+/// comma-separated).
 int name_input_box(std::string& name, std::string_view prompt);
+
+/// The box of name_input_box for any short text: opens it with the text and the prompt.
+void open_text_box(std::string_view text, std::string_view prompt);
+
+/// Runs the open text box's input until OK or Enter (answers the field's text, trimmed, at
+/// most 30 characters) or Escape (nullopt). The caller closes the box with "CLOSE".
+std::optional<std::string> read_text_box();
 
 } // namespace tq

@@ -1,5 +1,5 @@
-// The name input box: asks for a person's name and refuses one that another user, or the
-// supervisor, already has.
+// The text box that asks for a short text, and the name input box built on it, which
+// refuses a name that another user, or the supervisor, already has.
 #include <algorithm>
 #include <string>
 
@@ -16,7 +16,7 @@ namespace {
 
 constexpr int prompt_width = 15;
 constexpr int prompt_lines = 3;
-constexpr std::size_t longest_name = 30;
+constexpr std::size_t longest_text = 30;
 
 // True when an entry other than the user's own old name has this name (last name first).
 bool taken_by_another(const item_list& roster, std::string_view wanted, std::string_view old) {
@@ -29,42 +29,58 @@ bool taken_by_another(const item_list& roster, std::string_view wanted, std::str
 
 } // namespace
 
-int name_input_box(std::string& name, std::string_view prompt) {
+void open_text_box(std::string_view text, std::string_view prompt) {
     send_command("OPTION,EFFECT,INVISIBLE");
     send_command("OPEN,INPBOX.AID,10,26");
     if (!run().cga_display) send_command("MERGE,INPBOX.IMG,10,26");
     send_command("OPTION,EFFECT,VISIBLE");
-    display_field("INP25", name);
+    display_field("INP25", text);
     const auto lines = wrap_text(prompt, prompt_width);
     for (int i = 0; i < prompt_lines && i < static_cast<int>(lines.size()); ++i)
         send_command("DISPLAY,MESS," + std::to_string(i + 1) + "=" + lines[i]);
+}
 
-    std::string old_name = name;
-    last_name_first(old_name);
-    const item_list roster = load_roster_names();
-
+std::optional<std::string> read_text_box() {
     for (;;) {
         send_command("SCREEN,FIRST,INP25");
         send_command("EXIT,RET=V,ESC=A,UPA=U,DNA=D,TAB=N,BAT=P");
         send_command("SCREEN,INPUT/RC");
         const std::string reply = read_reply(3);
-        if (reply == "ESC") {
-            send_command("CLOSE");
-            return 0;
-        }
+        if (reply == "ESC") return std::nullopt;
         if (reply != "AOK" && reply != "RET") continue;
         send_command("SCREEN,RECOVER,INP25");
         std::string typed = read_reply();
         trim_spaces(typed);
-        if (typed.size() > longest_name) {
-            typed.resize(longest_name);
+        if (typed.size() > longest_text) {
+            typed.resize(longest_text);
             trim_spaces(typed);
         }
-        if (typed.empty()) continue;
-        std::string reordered = typed;
+        return typed;
+    }
+}
+
+int name_input_box(std::string& name, std::string_view prompt) {
+    open_text_box(name, prompt);
+    std::string old_name = name;
+    last_name_first(old_name);
+    const item_list roster = load_roster_names();
+
+    for (;;) {
+        const auto typed = read_text_box();
+        if (!typed) {
+            send_command("CLOSE");
+            return 0;
+        }
+        if (typed->empty()) continue;
+        if (typed->find(',') != std::string::npos) {
+            message_box("NO COMMAS", "A name cannot hold a comma. Type the first name first, "
+                                     "as in Ann Brown.");
+            continue;
+        }
+        std::string reordered = *typed;
         last_name_first(reordered);
         if (taken_by_another(roster, reordered, old_name)) continue;
-        name = typed;
+        name = *typed;
         send_command("CLOSE");
         return 1;
     }

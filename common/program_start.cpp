@@ -1,6 +1,8 @@
-// Start of both programs: the command line into the run state, the real services installed.
+// Start of both programs: the command line into the run state, the real services installed,
+// the screen manager set up.
 #include "common/program_start.h"
 
+#include "common/channel.h"
 #include "common/run_state.h"
 #include "platform/machine.h"
 
@@ -12,6 +14,21 @@ void start_program(int argc, char** argv) {
     install(real_machine(argc, argv, cga));
     run().cga_display = cga;
     run().arguments = std::move(arguments);
+}
+
+void set_up_screen_manager(bool cga) {
+    send_command("OPTION,INITIAL");
+    if (cga) {
+        send_command("MODE,6");
+        send_command("MODE,6");
+        send_command("LIBRARY,DISK,TQDC.LBR");
+    } else {
+        send_command("MODE,16");
+        send_command("LIBRARY,DISK,TQDE.LBR");
+    }
+    send_command("MOUSE,YES");
+    send_command("MOUSE,DOUBLECLICK=RET");
+    send_command("OPTION,COLOR,M=0");
 }
 
 } // namespace tq

@@ -1,4 +1,5 @@
-// What both programs do first: take the command line and install the real machine services.
+// What both programs do first: take the command line, install the real machine services and
+// set up the screen manager.
 #pragma once
 
 namespace tq {
@@ -6,5 +7,10 @@ namespace tq {
 /// Installs the real services and sets the run state from the command line: the arguments
 /// (passed on to tqman) and the CGA display when the first one is "6".
 void start_program(int argc, char** argv);
+
+/// Sets up the screen manager for the display: initial options, video mode, the screen
+/// library of the display, the mouse. The student program does it at start-up; the manager
+/// program only when it runs on its own, without the student program before it.
+void set_up_screen_manager(bool cga);
 
 } // namespace tq

@@ -10,6 +10,10 @@
 
 namespace tq {
 
+/// A line length for reading lines that are written back: longer than any line of the data
+/// files, so that no line is split in two when a file is rewritten.
+inline constexpr int whole_line_length = 1 << 16;
+
 /// Up to max_lines lines of the text file, each read with `read_line` up to length characters
 /// (a longer line continues as the next one). nullopt when the file cannot be opened.
 std::optional<std::vector<std::string>> read_lines(std::string_view name, int length,

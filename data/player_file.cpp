@@ -17,7 +17,7 @@ namespace tq {
 
 namespace {
 
-constexpr int copy_line_length = 140; // lines are copied as read, up to 140 characters
+constexpr int header_line_length = 140;
 constexpr int score_line_length = 80;
 constexpr std::size_t record_fields = 7; // prefix .. tries; the bonus may be missing
 
@@ -70,7 +70,8 @@ bool record_test_score(std::string_view prefix, int lesson_number, int score,
                        int bonus_dollars) {
     const calendar_date today = time_source().today();
     const std::string name = player_file_name(run().current_player_number);
-    auto lines = read_lines(name, copy_line_length);
+    // Lines are read whole, so that a long line is written back as one line, not two.
+    auto lines = read_lines(name, whole_line_length);
     if (!lines) return false;
     if (lines->empty()) lines->push_back("");
 
@@ -111,14 +112,15 @@ bool create_player_file(int player_number, std::string_view name) {
 }
 
 std::optional<std::string> read_player_name(int player_number) {
-    auto lines = read_lines(player_file_name(player_number), copy_line_length, 1);
+    auto lines = read_lines(player_file_name(player_number), header_line_length, 1);
     if (!lines || lines->empty() || lines->front().empty()) return std::nullopt;
     return split_fields(lines->front(), ',').front();
 }
 
 bool rename_player(int player_number, std::string_view new_name) {
     const std::string name = player_file_name(player_number);
-    auto lines = read_lines(name, copy_line_length);
+    // Score lines are copied whole, however long: a line cut in two would be two records.
+    auto lines = read_lines(name, whole_line_length);
     if (!lines) return false;
     if (lines->empty())
         lines->push_back(header_line(new_name, player_number));

@@ -152,6 +152,8 @@ std::optional<puzzle> load_saved_puzzle(int player_number) {
     return parse_saved_puzzle_line(line);
 }
 
+void delete_saved_puzzle(int player_number) { files().remove(saved_puzzle_name(player_number)); }
+
 bool save_puzzle(int player_number, const puzzle& saved) {
     return files().replace(saved_puzzle_name(player_number), saved_puzzle_line(saved) + "\r\n");
 }

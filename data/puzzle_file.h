@@ -49,6 +49,9 @@ std::optional<puzzle> load_saved_puzzle(int player_number);
 /// back equal (see saved_puzzle_line). False when the file could not be written.
 bool save_puzzle(int player_number, const puzzle& saved);
 
+/// Deletes the saved puzzle "mys.%d" of a player number, if there is one.
+void delete_saved_puzzle(int player_number);
+
 /// The saved line of a puzzle, without its line end, and the puzzle such a line gives.
 std::string saved_puzzle_line(const puzzle& saved);
 puzzle parse_saved_puzzle_line(std::string_view line);

@@ -5,11 +5,6 @@
 
 namespace tq {
 
-namespace {
-// Lines are written back whole when the list is rewritten, however long they are.
-constexpr int whole_line_length = 1 << 16;
-} // namespace
-
 std::optional<item_list> read_subject_rows(int line_length) {
     auto lines = read_lines(subject_list_file, line_length);
     if (!lines) return std::nullopt;

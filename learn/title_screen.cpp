@@ -6,6 +6,7 @@
 #include "common/channel.h"
 #include "common/device_routines.h"
 #include "common/help_viewer.h"
+#include "common/program_start.h"
 #include "common/run_state.h"
 #include "learn/main_menu.h"
 #include "platform/machine.h"
@@ -18,19 +19,8 @@ namespace {
 constexpr int left_click = 256;
 
 void start_up(const std::vector<std::string>& arguments) {
-    send_command("OPTION,INITIAL");
     run().cga_display = !arguments.empty() && arguments[0] == "6";
-    if (run().cga_display) {
-        send_command("MODE,6");
-        send_command("MODE,6");
-        send_command("LIBRARY,DISK,TQDC.LBR");
-    } else {
-        send_command("MODE,16");
-        send_command("LIBRARY,DISK,TQDE.LBR");
-    }
-    send_command("MOUSE,YES");
-    send_command("MOUSE,DOUBLECLICK=RET");
-    send_command("OPTION,COLOR,M=0");
+    set_up_screen_manager(run().cga_display);
     send_command("USE,TQINTRO.IMG");
     rng().seed(static_cast<unsigned>(time_source().seconds_of_day()));
     pointer_reset();

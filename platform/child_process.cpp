@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/process.h"
@@ -27,6 +28,7 @@ public:
         std::vector<char*> argv;
         for (auto& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
+        ::setenv(started_by_student_variable, "1", 1);
         pid_t pid = 0;
         if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
             return -1;
@@ -45,6 +47,8 @@ private:
 std::unique_ptr<process_runner> make_process_runner(std::string program_directory) {
     return std::make_unique<child_process_runner>(std::move(program_directory));
 }
+
+bool started_by_student_program() { return std::getenv(started_by_student_variable) != nullptr; }
 
 std::string program_directory(const char* argv0) {
     std::error_code error;

@@ -16,6 +16,13 @@ public:
     virtual int run_manager(const std::vector<std::string>& arguments) = 0;
 };
 
+/// Set in the environment of the `tqman` that run_manager starts: the student program has set
+/// up the screen manager already.
+inline constexpr const char* started_by_student_variable = "TQ_STARTED_BY_TQLEARN";
+
+/// True when this program was started by the student program's run_manager.
+bool started_by_student_program();
+
 /// Runs `tqman` from `program_directory` (the directory of the running executable).
 std::unique_ptr<process_runner> make_process_runner(std::string program_directory);
 

@@ -13,6 +13,10 @@ namespace tq {
 std::vector<std::string> screen_manager_command(const std::filesystem::path& executable,
                                                 const std::vector<std::string>& arguments) {
     std::vector<std::string> command{(executable.parent_path() / "tqscreen").string()};
+    if (executable.filename() != "tqlearn") {
+        command.emplace_back("--program");
+        command.push_back(executable.string());
+    }
     if (!arguments.empty()) {
         command.emplace_back("--");
         command.insert(command.end(), arguments.begin(), arguments.end());

@@ -1,4 +1,4 @@
-// Typing `tqlearn` in a terminal just works: started with its output on a terminal and no
+// Typing `tqlearn` (or `tqman`) in a terminal just works: started with its output on a terminal and no
 // screen manager around it, the program runs itself under `tqscreen`.
 #pragma once
 
@@ -9,7 +9,8 @@
 namespace tq {
 
 /// The command that runs a program under the screen manager: `tqscreen` in the directory of
-/// `executable`, then "--" and the program's arguments when it has any.
+/// `executable`, "--program" and the executable unless it is `tqlearn` (which tqscreen runs
+/// by default), then "--" and the program's arguments when it has any.
 std::vector<std::string> screen_manager_command(const std::filesystem::path& executable,
                                                 const std::vector<std::string>& arguments);
 

@@ -199,13 +199,26 @@ TEST_F(name_input, refuses_empty_names_and_names_others_have) {
         "supervisor", "SuperVisor", "Ann Brown"};
     std::string name = "Peter Pan";
     for (auto t : refused) type(t);
-    type("  Smith, John  ");
+    type("  John   Smith-Jones  ");
     EXPECT_EQ(name_input_box(name, "Enter the new name."), 1);
-    EXPECT_EQ(name, "Smith, John"); // typed last name first: not the same person, kept as typed
+    EXPECT_EQ(name, "John   Smith-Jones"); // kept as typed, only trimmed
     const auto& sent = machine.screen.commands();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "SCREEN,INPUT/RC"),
               static_cast<long>(refused.size() + 1));
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "CLOSE"), 1);
+    EXPECT_EQ(machine.screen.unread(), 0u);
+}
+
+TEST_F(name_input, refuses_a_name_with_a_comma_and_says_why) {
+    // The header line of a player file is "name, ,number": a comma would cut the name.
+    std::string name;
+    type("Smith, John");
+    machine.screen.reply("AOK"); // the message box
+    type("John Smith-Jones");
+    EXPECT_EQ(name_input_box(name, "Enter first and last name:"), 1);
+    EXPECT_EQ(name, "John Smith-Jones");
+    const auto& sent = machine.screen.commands();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "DISPLAY,TITLE=NO COMMAS"), sent.end());
     EXPECT_EQ(machine.screen.unread(), 0u);
 }
 

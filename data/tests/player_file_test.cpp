@@ -137,13 +137,12 @@ TEST_F(player_file_test, manager_creates_renames_and_deletes) {
     EXPECT_EQ(m.read_file("PLR.1"), "Mary Jones, ,1\r\n");
     EXPECT_EQ(read_player_name(1), "Mary Jones");
 
-    const std::string long_line(150, 'x');
+    const std::string long_line = "ALG,2,1/1/2026,70,1/1/2026,70,1," + std::string(170, '9');
     m.write_file("PLR.1", "Mary Jones, ,1\nALG,1,1/1/2026,70,1/1/2026,70,1,0\n" + long_line);
     ASSERT_TRUE(rename_player(1, "Mary Smith"));
     EXPECT_EQ(m.read_file("PLR.1"),
-              dos_lines({"Mary Smith, ,1", "ALG,1,1/1/2026,70,1/1/2026,70,1,0",
-                         long_line.substr(0, 140), long_line.substr(140)}))
-        << "lines are copied as read, 140 characters at a time";
+              dos_lines({"Mary Smith, ,1", "ALG,1,1/1/2026,70,1/1/2026,70,1,0", long_line}))
+        << "a line longer than 140 characters is copied whole, not as two lines";
 
     EXPECT_FALSE(rename_player(2, "Nobody"));
     EXPECT_FALSE(m.has_file("PLR.2"));

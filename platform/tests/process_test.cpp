@@ -14,11 +14,15 @@ namespace {
 TEST(process_runner, runs_tqman_from_its_directory_with_the_arguments) {
     testing::test_machine m;
     const auto out = m.folder() / "args";
-    m.write_file("tqman", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + out.string() + "'\nexit 3\n");
+    const auto marker = m.folder() / "marker";
+    m.write_file("tqman", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + out.string() +
+                              "'\nprintf '%s' \"$" + started_by_student_variable + "\" > '" +
+                              marker.string() + "'\nexit 3\n");
     ::chmod((m.folder() / "tqman").c_str(), 0755);
     auto runner = make_process_runner(m.folder().string());
     EXPECT_EQ(runner->run_manager({"6", "two words"}), 3);
     EXPECT_EQ(m.read_file("args"), "6|two words|");
+    EXPECT_EQ(m.read_file("marker"), "1"); // the manager knows the screen is set up
     EXPECT_EQ(runner->run_manager({}), 3);
     EXPECT_EQ(m.read_file("args"), "|");
 }

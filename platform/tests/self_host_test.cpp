@@ -14,6 +14,9 @@ TEST(self_host, screen_manager_beside_the_program) {
         {"/opt/tq/bin/tqlearn", {}, {"/opt/tq/bin/tqscreen"}},
         {"/opt/tq/bin/tqlearn", {"6"}, {"/opt/tq/bin/tqscreen", "--", "6"}},
         {"/home/a b/tqlearn", {"6", "--x"}, {"/home/a b/tqscreen", "--", "6", "--x"}},
+        {"/opt/tq/bin/tqman", {}, {"/opt/tq/bin/tqscreen", "--program", "/opt/tq/bin/tqman"}},
+        {"/opt/tq/bin/tqman", {"6"},
+         {"/opt/tq/bin/tqscreen", "--program", "/opt/tq/bin/tqman", "--", "6"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tq::screen_manager_command(c.executable, c.arguments), c.command) << c.executable;

@@ -1,0 +1,61 @@
+// Adding, editing and deleting lessons of the current subject. After each of them the
+// subject's lesson catalogue is deleted, so that the next reader rebuilds it from the lesson
+// files with the current titles.
+#include "manager/lesson_actions.h"
+
+#include <string>
+
+#include "common/dialogs.h"
+#include "common/text_utils.h"
+#include "data/lesson_catalogue.h"
+#include "manager/lesson_editor.h"
+#include "manager/lesson_picker.h"
+#include "manager/manager_state.h"
+#include "manager/subject_files.h"
+#include "platform/machine.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int title_line_length = 140;
+
+// The lesson's title: the first line of its lesson file; empty when it cannot be read.
+std::string lesson_title(const std::string& lesson_file) {
+    std::string title;
+    if (auto file = files().open(lesson_file, file_mode::read)) read_line(title, title_line_length, *file);
+    return title;
+}
+
+} // namespace
+
+void add_lesson() {
+    const manager_state& s = manager();
+    if (s.subject_prefix.empty()) return;
+    const int number = highest_file_number(s.subject_prefix + "LES") + 1;
+    edit_lesson(s.subject_prefix + "LES." + std::to_string(number), s.subject_name,
+                s.subject_prefix, number);
+    delete_lesson_catalogue(s.subject_prefix);
+}
+
+void edit_existing_lesson() {
+    manager_state& s = manager();
+    if (s.subject_prefix.empty()) return;
+    const int number = select_lesson(s.subject_prefix, s.lesson_file, "SELECT LESSON TO BE EDITED");
+    if (number != 0) edit_lesson(s.lesson_file, s.subject_name, s.subject_prefix, number);
+    delete_lesson_catalogue(s.subject_prefix);
+}
+
+void delete_lesson() {
+    manager_state& s = manager();
+    if (s.subject_prefix.empty()) return;
+    if (select_lesson(s.subject_prefix, s.lesson_file, "SELECT LESSON TO BE DELETED") == 0) return;
+    const std::string number = s.lesson_file.substr(s.lesson_file.rfind('.') + 1);
+    const std::string question = "Are you sure you want to delete lesson #" + number + ", " +
+                                 lesson_title(s.lesson_file) + "?";
+    if (yes_no_box("CONFIRM DELETION", question) != 'Y') return;
+    for (const char* kind : {"LES.", "TXT.", "PIC."}) files().remove(s.subject_prefix + kind + number);
+    delete_lesson_catalogue(s.subject_prefix);
+}
+
+} // namespace tq

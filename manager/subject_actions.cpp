@@ -1,0 +1,119 @@
+// Deleting and adding subjects. The subject list is always replaced whole, so a failure
+// leaves the old list; a deletion rewrites the list before it deletes any file, so a list that
+// cannot be rewritten leaves the subject whole.
+#include "manager/subject_actions.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "common/channel.h"
+#include "common/dialogs.h"
+#include "common/text_case.h"
+#include "common/text_utils.h"
+#include "data/lesson_catalogue.h"
+#include "data/line_files.h"
+#include "data/subjects.h"
+#include "manager/manager_state.h"
+#include "manager/subject_files.h"
+#include "manager/subject_picker.h"
+#include "platform/machine.h"
+
+namespace tq {
+
+namespace {
+
+constexpr std::size_t longest_subject_name = 25;
+constexpr std::size_t longest_prefix = 7;
+
+struct subject_line {
+    std::string name, prefix;
+};
+
+// The names and prefixes of the subject list (a line without a prefix gives an empty one).
+std::vector<subject_line> subject_lines(const std::vector<std::string>& lines) {
+    std::vector<subject_line> subjects;
+    for (const std::string& line : lines) {
+        const auto fields = split_fields(line, ',');
+        subjects.push_back({fields[0], fields.size() > 1 ? fields[1] : std::string()});
+    }
+    return subjects;
+}
+
+bool is_letter_or_digit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Why a name cannot be a new subject's; empty when it can.
+std::string name_refusal(const std::string& name, const std::vector<subject_line>& subjects) {
+    if (name.empty()) return "Type the subject's name.";
+    if (name.find(',') != std::string::npos) return "A subject's name cannot hold a comma.";
+    if (name.size() > longest_subject_name) return "A subject's name has at most 25 characters.";
+    for (const subject_line& s : subjects)
+        if (same_ignoring_case(s.name, name)) return "There is a subject of that name already.";
+    return {};
+}
+
+// Why a text cannot be a new subject's prefix; empty when it can.
+std::string prefix_refusal(const std::string& prefix, const std::vector<subject_line>& subjects) {
+    if (prefix.empty() || prefix.size() > longest_prefix ||
+        !std::all_of(prefix.begin(), prefix.end(), is_letter_or_digit))
+        return "A prefix is 1 to 7 letters or digits.";
+    // The student program deletes every "TEMP*.*" file when it ends.
+    if (starts_with_ignoring_case(prefix, "TEMP")) return "A prefix cannot begin with TEMP.";
+    for (const subject_line& s : subjects)
+        if (same_ignoring_case(s.prefix, prefix)) return "Another subject has that prefix.";
+    return {};
+}
+
+// Asks for a text until it is one that `refusal` does not refuse; nullopt on Escape.
+template <typename Refusal>
+std::optional<std::string> ask(std::string_view prompt, Refusal refusal) {
+    open_text_box("", prompt);
+    for (;;) {
+        auto typed = read_text_box();
+        if (!typed) break;
+        const std::string why = refusal(*typed);
+        if (why.empty()) {
+            send_command("CLOSE");
+            return typed;
+        }
+        message_box("SUBJECT NOT ADDED", why);
+    }
+    send_command("CLOSE");
+    return std::nullopt;
+}
+
+} // namespace
+
+void delete_subject() {
+    manager_state& s = manager();
+    if (select_subject(s.subject_name, s.subject_prefix) == 0) return;
+    if (yes_no_box("CONFIRM DELETION", "Are you sure you want to delete " + s.subject_name + "?") !=
+        'Y')
+        return;
+    if (!remove_subject(s.subject_name)) return;
+    for (const char* kind : {"txt", "les", "pic"})
+        for (const std::string& name : files_with_stem(s.subject_prefix + kind)) files().remove(name);
+    // A subject added later with this prefix must not be shown the old lessons' titles.
+    delete_lesson_catalogue(s.subject_prefix);
+}
+
+void add_subject() {
+    const auto lines = read_lines(subject_list_file, whole_line_length).value_or(std::vector<std::string>{});
+    const auto subjects = subject_lines(lines);
+    const auto name = ask("Name of the new subject:",
+                          [&](const std::string& typed) { return name_refusal(typed, subjects); });
+    if (!name) return;
+    const auto prefix = ask("Its file prefix, 1 to 7 letters:",
+                            [&](const std::string& typed) { return prefix_refusal(typed, subjects); });
+    if (!prefix) return;
+    auto new_lines = lines;
+    new_lines.push_back(*name + "," + *prefix);
+    if (replace_text_file(subject_list_file, new_lines))
+        message_box("SUBJECT ADDED", *name + " was added. Give it lessons with Lessons.");
+    else
+        message_box("SUBJECT NOT ADDED", "The subject list could not be written.");
+}
+
+} // namespace tq

@@ -1,0 +1,87 @@
+// Adding, renaming and deleting students. A student is his player file "PLR.%d"; after every
+// change the player index is deleted so that both programs rebuild it from the player files.
+#include "manager/user_actions.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "common/channel.h"
+#include "common/dialogs.h"
+#include "common/list_picker.h"
+#include "data/numbers.h"
+#include "data/player_file.h"
+#include "data/puzzle_file.h"
+#include "data/roster.h"
+#include "platform/machine.h"
+
+namespace tq {
+
+namespace {
+
+// One above the highest player number in use: of the roster, and of every player file in
+// the folder, so that a player file the index does not list is never overwritten.
+int new_player_number() {
+    int highest = highest_player_number();
+    for (const std::string& name : files().find("plr.*"))
+        highest = std::max(highest, decimal_value(std::string_view(name).substr(4)));
+    return highest + 1;
+}
+
+// Opens the short list of students under the panel and lets the supervisor pick one; Enter
+// on the supervisor's row does not leave. The student's number, or nullopt when none.
+std::optional<int> pick_student(std::string_view title) {
+    roster list;
+    load_roster(list);
+    display_field("SCRTIT", title);
+    send_command("OPEN,SHRT_SCR.AID,17,45");
+    std::string reply;
+    int picked = 0;
+    do {
+        reply.clear();
+        picked = pick_from_list(list.count(), 1, list_keys, list.names, reply);
+    } while (reply == "RET" && picked == 1);
+    if (reply != "RET") return std::nullopt;
+    return list.player_number(picked);
+}
+
+void close_student_list() {
+    send_command("CLOSE");
+    display_field("SCRTIT", "");
+}
+
+} // namespace
+
+void add_user() {
+    std::string name;
+    if (name_input_box(name, "Enter first and last name:") == 0) return;
+    create_player_file(new_player_number(), name);
+    delete_player_index();
+}
+
+void rename_user() {
+    if (auto n = pick_student("SELECT A USER TO BE EDITED")) {
+        if (auto name = read_player_name(*n)) {
+            if (name_input_box(*name, "Enter the new name.") == 1) rename_player(*n, *name);
+        }
+        delete_player_index();
+    }
+    close_student_list();
+}
+
+void delete_user() {
+    if (auto n = pick_student("SELECT A USER TO BE DELETED")) {
+        if (auto name = read_player_name(*n)) {
+            if (yes_no_box("CONFIRM DELETION", "Are you sure you want to delete " + *name + "?") ==
+                'Y') {
+                delete_player_file(*n);
+                // The next student given this number must not inherit a stranger's game.
+                delete_saved_puzzle(*n);
+            }
+        }
+        delete_player_index();
+    }
+    close_student_list();
+}
+
+} // namespace tq
