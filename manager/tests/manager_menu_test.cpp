@@ -99,13 +99,15 @@ TEST_F(manager_menu, help_shows_the_system_manager_topic) {
 }
 
 TEST_F(manager_menu, lesson_actions_work_on_the_subject_of_the_last_picker) {
-    // The puzzle list's picker chooses Biology; the lesson buttons then act on it.
+    // The picker of a subject deletion (answered no) chooses Biology; the lesson buttons then
+    // act on it.
     write_subjects();
     m.write_file("ALGidx.dat", "1,Sums\r\n");
     m.write_file("BIOidx.dat", "1,Cells\r\n");
     choose_current_subject("Algebra", "ALG");
-    m.screen.reply("PPZ");
+    m.screen.reply("DSB");
     answer_picker(m.screen, "RET", 2);
+    m.screen.reply("NO8");
     m.screen.replies({"ALE", "ELE", "AOK", "DLE", "AOK", "EXT"});
     const auto c = run_menu();
     EXPECT_FALSE(m.has_file("BIOidx.dat"));
@@ -114,28 +116,33 @@ TEST_F(manager_menu, lesson_actions_work_on_the_subject_of_the_last_picker) {
     EXPECT_EQ(m.screen.unread(), 0u);
 }
 
-TEST_F(manager_menu, printouts_ask_for_a_subject_and_then_a_lesson) {
+TEST_F(manager_menu, printouts_ask_for_a_subject_and_then_a_lesson_except_the_puzzle_list) {
+    // Each picker is left with Esc, so that no printout runs.
     write_subjects();
     m.write_file("ALGles.4", "Fractions\r\n");
-    m.screen.reply("PLS");
-    answer_picker(m.screen, "RET", 1);
-    answer_picker(m.screen, "RET", 1);
-    m.screen.reply("PTS");
-    answer_picker(m.screen, "ESC");
+    // The catalogue is rebuilt behind a second wait notice.
+    const auto lesson_picker =
+        seq({"OPTION,EFFECT,INVISIBLE", "OPEN,WAITMESS.IMG,9,9", "OPTION,EFFECT,VISIBLE",
+             "OPEN,WAITMESS.IMG,9,9", "CLOSE", "CLOSE"}) +
+        short_list("SELECT A LESSON");
+    for (const char* reply : {"PLS", "PTS"}) {
+        SCOPED_TRACE(reply);
+        m.screen.clear_record();
+        m.screen.reply(reply);
+        answer_picker(m.screen, "RET", 1);
+        answer_picker(m.screen, "ESC");
+        m.screen.reply("EXT");
+        EXPECT_EQ(run_menu(), seq({"SCREEN,INPUT"}) + subject_picker() + lesson_picker +
+                                  seq({"SCREEN,INPUT"}) + menu_closed);
+        files().remove("ALGidx.dat"); // rebuilt again by the next run
+        EXPECT_EQ(m.screen.unread(), 0u);
+    }
+    m.screen.clear_record();
     m.screen.reply("PPZ");
     answer_picker(m.screen, "ESC");
     m.screen.reply("EXT");
-    const auto c = run_menu();
-    const auto lesson_list = wait_notice + short_list("SELECT A LESSON");
-    const auto rebuilt = seq({"OPEN,WAITMESS.IMG,9,9", "CLOSE"}); // the catalogue, rebuilt
-    EXPECT_EQ(c, seq({"SCREEN,INPUT"}) + subject_picker() +
-                     seq({"OPTION,EFFECT,INVISIBLE", "OPEN,WAITMESS.IMG,9,9",
-                          "OPTION,EFFECT,VISIBLE"}) +
-                     rebuilt + seq({"CLOSE"}) + short_list("SELECT A LESSON") +
-                     seq({"SCREEN,INPUT"}) + subject_picker() + seq({"SCREEN,INPUT"}) +
-                     subject_picker() + seq({"SCREEN,INPUT"}) + menu_closed);
-    EXPECT_EQ(manager().lesson_file, "ALGLES.4");
-    EXPECT_EQ(m.screen.unread(), 0u);
+    EXPECT_EQ(run_menu(), seq({"SCREEN,INPUT"}) + subject_picker() + seq({"SCREEN,INPUT"}) +
+                              menu_closed);
 }
 
 TEST(manager_start, seeds_from_the_time_of_day_and_sets_up_only_when_run_on_its_own) {
