@@ -8,7 +8,6 @@
 #include "common/dialogs.h"
 #include "common/text_utils.h"
 #include "data/lesson_catalogue.h"
-#include "manager/lesson_editor.h"
 #include "manager/lesson_picker.h"
 #include "manager/manager_state.h"
 #include "manager/subject_files.h"
@@ -29,20 +28,20 @@ std::string lesson_title(const std::string& lesson_file) {
 
 } // namespace
 
-void add_lesson() {
+void add_lesson(lesson_editor_entry editor) {
     const manager_state& s = manager();
     if (s.subject_prefix.empty()) return;
     const int number = highest_file_number(s.subject_prefix + "LES") + 1;
-    edit_lesson(s.subject_prefix + "LES." + std::to_string(number), s.subject_name,
-                s.subject_prefix, number);
+    editor(s.subject_prefix + "LES." + std::to_string(number), s.subject_name, s.subject_prefix,
+           number);
     delete_lesson_catalogue(s.subject_prefix);
 }
 
-void edit_existing_lesson() {
+void edit_existing_lesson(lesson_editor_entry editor) {
     manager_state& s = manager();
     if (s.subject_prefix.empty()) return;
     const int number = select_lesson(s.subject_prefix, s.lesson_file, "SELECT LESSON TO BE EDITED");
-    if (number != 0) edit_lesson(s.lesson_file, s.subject_name, s.subject_prefix, number);
+    if (number != 0) editor(s.lesson_file, s.subject_name, s.subject_prefix, number);
     delete_lesson_catalogue(s.subject_prefix);
 }
 

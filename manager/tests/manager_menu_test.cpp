@@ -100,7 +100,7 @@ TEST_F(manager_menu, help_shows_the_system_manager_topic) {
 
 TEST_F(manager_menu, lesson_actions_work_on_the_subject_of_the_last_picker) {
     // The picker of a subject deletion (answered no) chooses Biology; the lesson buttons then
-    // act on it.
+    // act on it (the add button's editor has tests of its own).
     write_subjects();
     m.write_file("ALGidx.dat", "1,Sums\r\n");
     m.write_file("BIOidx.dat", "1,Cells\r\n");
@@ -108,7 +108,7 @@ TEST_F(manager_menu, lesson_actions_work_on_the_subject_of_the_last_picker) {
     m.screen.reply("DSB");
     answer_picker(m.screen, "RET", 2);
     m.screen.reply("NO8");
-    m.screen.replies({"ALE", "ELE", "AOK", "DLE", "AOK", "EXT"});
+    m.screen.replies({"ELE", "AOK", "DLE", "AOK", "EXT"});
     const auto c = run_menu();
     EXPECT_FALSE(m.has_file("BIOidx.dat"));
     EXPECT_TRUE(m.has_file("ALGidx.dat"));
