@@ -65,6 +65,20 @@ void use_utf8_locale() {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// How long a lone Escape waits for the rest of a key sequence: TQ_ESCDELAY, else ncurses'
+// own ESCDELAY, in milliseconds. A local terminal writes a sequence at once, so a few
+// milliseconds do; over SSH the bytes of one sequence can arrive apart.
+int escape_delay_ms() {
+    for (const char* name : {"TQ_ESCDELAY", "ESCDELAY"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        char* end = nullptr;
+        const long ms = std::strtol(value, &end, 10);
+        if (*end == '\0' && ms >= 0 && ms <= 10000) return static_cast<int>(ms);
+    }
+    return std::getenv("SSH_CONNECTION") ? 50 : 5;
+}
+
 } // namespace
 
 void start_terminal() {
@@ -80,7 +94,7 @@ void start_terminal() {
     if (!registered) std::atexit(end_terminal);
     registered = true;
 
-    set_escdelay(25);
+    set_escdelay(escape_delay_ms());
     if (!initscr()) throw std::runtime_error("the terminal cannot be set up");
     active = 1;
     hold_error_output();
