@@ -16,6 +16,10 @@ namespace tq::screen {
 
 namespace {
 constexpr int tick_ms = 100;
+// A screen the program changed is drawn when the program waits for input, or once it has
+// written nothing for this long: a screen built of many commands is drawn once, and an
+// animation (the reels, the lever) still shows each of its steps.
+constexpr int quiet_ms = 4;
 // Device answers waiting for the program to read them; past this a program that never reads
 // loses further answers rather than filling the screen manager's memory.
 constexpr std::size_t device_out_limit = 4 << 20;
@@ -39,6 +43,12 @@ void host::redraw() {
     front_.draw(screen_);
     screen_.changed = false;
 }
+
+void host::redraw_if_waiting() {
+    if (waiting_for_input()) redraw();
+}
+
+bool host::draw_due() const { return screen_.changed && !screen_.invisible; }
 
 bool host::waiting_for_input() const {
     return input_.has_value() || (device_.key_wait && !device_.mouse.latched_click);
@@ -80,7 +90,7 @@ void host::read_device() {
     // did not end the hidden building of its screen.
     if (device_.key_wait) screen_.invisible = false;
     flush_device();
-    redraw();
+    redraw_if_waiting();
 }
 
 void host::flush_device() {
@@ -114,7 +124,7 @@ void host::run_commands() {
             screen_.changed = true;
         }
     }
-    redraw();
+    redraw_if_waiting();
 }
 
 void host::handle(const input_event& event) {
@@ -137,7 +147,7 @@ void host::handle(const input_event& event) {
             send_to_program(*reply);
             send_to_program(std::string_view(&protocol::reply_end, 1));
         }
-        redraw();
+        redraw_if_waiting();
         run_commands();
         return;
     }
@@ -172,9 +182,10 @@ int host::run(program_process& program) {
             fds[count++] = {front_.event_descriptor(), POLLIN, 0};
         }
         // A front end without a descriptor (a script) is asked at once when input is due.
-        int timeout = waiting && front_.event_descriptor() < 0 ? 0 : tick_ms;
+        int timeout = waiting && front_.event_descriptor() < 0 ? 0 : draw_due() ? quiet_ms : tick_ms;
         int ready = ::poll(fds, count, timeout);
         if (ready < 0 && errno != EINTR) break;
+        if (ready == 0) redraw(); // the program has gone quiet
         if (ready > 0) {
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) console_open = read_console();
             if (device_index >= 0 && (fds[device_index].revents & POLLOUT)) flush_device();

@@ -30,6 +30,10 @@ private:
     void handle(const input_event& event);
     void send_to_program(std::string_view bytes);
     void redraw();
+    /// Draws a changed screen now if the program waits for input; otherwise the loop draws
+    /// it once the program has gone quiet.
+    void redraw_if_waiting();
+    bool draw_due() const;
     bool waiting_for_input() const;
 
     screen_model& screen_;

@@ -92,6 +92,7 @@ bool terminal_front_end::too_small() const { return LINES < rows || COLS < colum
 
 void terminal_front_end::draw_too_small() {
     top_ = left_ = -1; // the screen is placed again, on a clean terminal, when it fits
+    drawn_.clear();
     erase();
     auto lines = too_small_lines(COLS, LINES);
     int first = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
@@ -108,13 +109,23 @@ void terminal_front_end::draw(const screen_model& screen) {
         return;
     }
     int top = (LINES - rows) / 2, left = (COLS - columns) / 2;
-    if (top != top_ || left != left_) {
+    const bool two_colours = screen.shape().two_colours();
+    if (top != top_ || left != left_ || two_colours != drawn_two_colours_) {
         top_ = top;
         left_ = left;
+        drawn_two_colours_ = two_colours;
+        drawn_.clear();
         erase();
     }
+    if (drawn_.empty()) drawn_.resize(std::size_t(rows) * columns);
     for (int row = 1; row <= rows; ++row)
-        for (int column = 1; column <= columns; ++column) draw_cell(screen, row, column);
+        for (int column = 1; column <= columns; ++column) {
+            std::optional<cell>& shown = drawn_[std::size_t(row - 1) * columns + std::size_t(column - 1)];
+            const cell now = screen.cell_shown(row, column);
+            if (shown == now) continue;
+            shown = now;
+            draw_cell(screen, row, column);
+        }
     // The terminal's cursor is the text cursor of the field being edited, else hidden.
     bool caret = grid::on_screen(screen.caret_row, screen.caret_column);
     if (caret) move(top_ + screen.caret_row - 1, left_ + screen.caret_column - 1);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <deque>
+#include <optional>
+#include <vector>
 
 #include "screen/front_end.h"
 #include "screen/term/click_tracker.h"
@@ -46,6 +48,10 @@ private:
     int pending_signal_ = -1; // an eventfd, readable while pending_ holds events
     int events_ = -1;         // an epoll set of the terminal and pending_signal_
     int top_ = -1, left_ = -1; // where screen row 1, column 1 is on the terminal
+    // What the terminal shows of each cell (row by row) and on which display, so that a draw
+    // hands ncurses only the cells that changed; empty when everything must be drawn again.
+    std::vector<std::optional<cell>> drawn_;
+    bool drawn_two_colours_ = false;
 };
 
 } // namespace tq::screen::term
