@@ -57,10 +57,7 @@ public:
             send_command("EXIT,RET=N,ESC=A,UPA=P,DNA=N,TAB=N,BAT=P");
             send_command("SCREEN,INPUT/CONTROL");
             reply_ = read_reply(3);
-            if (reply_ == "*A*") {
-                send_command("SCREEN,RECOVER,AINP");
-                switch_wrong_answers(read_reply());
-            }
+            if (reply_ == "*A*") leave_answer_a();
             if (reply_ == "*B*") choose_picture();
             read_back_item(lesson_, slot_, page_);
             act_on_reply();
@@ -118,6 +115,16 @@ private:
     void show_picture_list() {
         std::string display_only = "DIS";
         pick_from_list(picture_count(), picture_row_, picture_keys, pictures_, display_only);
+    }
+
+    void leave_answer_a() {
+        send_command("SCREEN,RECOVER,AINP");
+        switch_wrong_answers(read_reply());
+        // A click from answer A straight into the picture list reports only the field left.
+        send_command("SCREEN,CURRENT");
+        const std::string now_on = read_reply();
+        read_reply(); // the element
+        if (now_on == "vision") reply_ = "*B*";
     }
 
     void choose_picture() {

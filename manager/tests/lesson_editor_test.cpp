@@ -413,7 +413,7 @@ TEST_F(editor, leaving_answer_a_switches_the_wrong_answers) {
                                        {"Paris", "+"}}) {
         test_machine fresh;
         answer_display_only(fresh.screen, list_rows);
-        fresh.screen.reply("*A*").reply(answer);
+        fresh.screen.reply("*A*").reply(answer).replies({"BINP", "1"});
         answer_read_back(fresh.screen, {});
         fresh.screen.reply("ESC");
         answer_read_back(fresh.screen, {});
@@ -426,7 +426,21 @@ TEST_F(editor, leaving_answer_a_switches_the_wrong_answers) {
                                        ",BINP,BREMARK,CINP,CREMARK,DINP,DREMARK",
                                    "SCREEN,RECOVER,LES_TIT"}))
             << answer;
+        EXPECT_FALSE(contains(fresh.screen.commands(), "SCREEN,FIRST,vision")) << answer;
     }
+}
+
+TEST_F(editor, a_click_from_answer_a_into_the_picture_list_opens_the_list) {
+    answer_start();
+    m.screen.reply("*A*").reply("Paris").replies({"vision", "3"});
+    answer_picker(m.screen, "ESC", 3, list_rows);
+    answer_display_only(m.screen, list_rows);
+    answer_read_back(m.screen, {});
+    answer_leave();
+    run_editor();
+    EXPECT_TRUE(sent_in_order(m.screen.commands(),
+                              {"SCREEN,RECOVER,AINP", "SCREEN,CURRENT", "SCREEN,FIRST,vision",
+                               "SCREEN,INPUT/RC", "SCREEN,FIRST,DREMARK"}));
 }
 
 TEST_F(editor, help_shows_the_lesson_editor_section) {
