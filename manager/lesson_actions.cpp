@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/course_lock.h"
 #include "common/dialogs.h"
 #include "common/text_utils.h"
 #include "data/lesson_catalogue.h"
@@ -53,6 +54,9 @@ void delete_lesson() {
     const std::string question = "Are you sure you want to delete lesson #" + number + ", " +
                                  lesson_title(s.lesson_file) + "?";
     if (yes_no_box("CONFIRM DELETION", question) != 'Y') return;
+    // Under the lock, so that no reader rebuilds the catalogue from half-deleted files.
+    const auto lock = lock_for_change("The deletion");
+    if (!lock) return;
     for (const char* kind : {"LES.", "TXT.", "PIC."}) files().remove(s.subject_prefix + kind + number);
     delete_lesson_catalogue(s.subject_prefix);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/channel.h"
+#include "common/course_lock.h"
 #include "common/dialogs.h"
 #include "common/text_case.h"
 #include "common/text_utils.h"
@@ -66,6 +67,11 @@ std::string prefix_refusal(const std::string& prefix, const std::vector<subject_
     return {};
 }
 
+// The subject list, whole lines; empty when there is none yet.
+std::vector<std::string> subject_list_lines() {
+    return read_lines(subject_list_file, whole_line_length).value_or(std::vector<std::string>{});
+}
+
 // Asks for a text until it is one that `refusal` does not refuse; nullopt on Escape.
 template <typename Refusal>
 std::optional<std::string> ask(std::string_view prompt, Refusal refusal) {
@@ -84,6 +90,34 @@ std::optional<std::string> ask(std::string_view prompt, Refusal refusal) {
     return std::nullopt;
 }
 
+// Adds the line under the lock, reading the list again there: another supervisor may have
+// added a subject meanwhile. Why it was not added; empty when it was.
+std::string append_subject(const std::string& name, const std::string& prefix) {
+    const auto lock = files().lock_folder();
+    if (!lock) return "The subject list is in use: " + lock.problem + ".";
+    auto lines = subject_list_lines();
+    const auto subjects = subject_lines(lines);
+    std::string why = name_refusal(name, subjects);
+    if (why.empty()) why = prefix_refusal(prefix, subjects);
+    if (!why.empty()) return why;
+    lines.push_back(name + "," + prefix);
+    if (!replace_text_file(subject_list_file, lines)) return "The subject list could not be written.";
+    return {};
+}
+
+// Rewrites the list without the subject, then deletes its files, under the lock. False, with
+// every file kept, when the list could not be rewritten; a lock that cannot be had is told.
+bool remove_subject_and_files(const std::string& name, const std::string& prefix) {
+    const auto lock = lock_for_change("The deletion");
+    if (!lock) return true;
+    if (!remove_subject(name)) return false;
+    for (const char* kind : {"txt", "les", "pic"})
+        for (const std::string& file : files_with_stem(prefix + kind)) files().remove(file);
+    // A subject added later with this prefix must not be shown the old lessons' titles.
+    delete_lesson_catalogue(prefix);
+    return true;
+}
+
 } // namespace
 
 void delete_subject() {
@@ -92,28 +126,25 @@ void delete_subject() {
     if (yes_no_box("CONFIRM DELETION", "Are you sure you want to delete " + s.subject_name + "?") !=
         'Y')
         return;
-    if (!remove_subject(s.subject_name)) return;
-    for (const char* kind : {"txt", "les", "pic"})
-        for (const std::string& name : files_with_stem(s.subject_prefix + kind)) files().remove(name);
-    // A subject added later with this prefix must not be shown the old lessons' titles.
-    delete_lesson_catalogue(s.subject_prefix);
+    if (!remove_subject_and_files(s.subject_name, s.subject_prefix))
+        tell_not_saved("The deletion", "the subject list could not be rewritten, so nothing was "
+                                       "deleted");
 }
 
 void add_subject() {
-    const auto lines = read_lines(subject_list_file, whole_line_length).value_or(std::vector<std::string>{});
-    const auto subjects = subject_lines(lines);
+    const auto subjects = subject_lines(subject_list_lines());
     const auto name = ask("Name of the new subject:",
                           [&](const std::string& typed) { return name_refusal(typed, subjects); });
     if (!name) return;
-    const auto prefix = ask("Its file prefix, 1 to 7 letters:",
-                            [&](const std::string& typed) { return prefix_refusal(typed, subjects); });
+    const auto prefix = ask("Its file prefix (1 to 7 letters or digits):", [&](const std::string& typed) {
+        return prefix_refusal(typed, subjects);
+    });
     if (!prefix) return;
-    auto new_lines = lines;
-    new_lines.push_back(*name + "," + *prefix);
-    if (replace_text_file(subject_list_file, new_lines))
+    std::string why = append_subject(*name, *prefix);
+    if (why.empty())
         message_box("SUBJECT ADDED", *name + " was added. Give it lessons with Lessons.");
     else
-        message_box("SUBJECT NOT ADDED", "The subject list could not be written.");
+        message_box("SUBJECT NOT ADDED", why);
 }
 
 } // namespace tq

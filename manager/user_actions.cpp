@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/channel.h"
+#include "common/course_lock.h"
 #include "common/dialogs.h"
 #include "common/list_picker.h"
 #include "data/numbers.h"
@@ -55,31 +56,42 @@ void close_student_list() {
 void add_user() {
     std::string name;
     if (name_input_box(name, "Enter first and last name:") == 0) return;
+    // The number is found and its file created under one lock, so that two supervisors
+    // adding at once never take the same number.
+    const auto lock = lock_for_change("The new user");
+    if (!lock) return;
     create_player_file(new_player_number(), name);
     delete_player_index();
 }
 
 void rename_user() {
     if (auto n = pick_student("SELECT A USER TO BE EDITED")) {
-        if (auto name = read_player_name(*n)) {
-            if (name_input_box(*name, "Enter the new name.") == 1) rename_player(*n, *name);
+        auto name = read_player_name(*n);
+        const bool renamed = name && name_input_box(*name, "Enter the new name.") == 1;
+        if (!renamed) {
+            delete_player_index();
+        } else if (const auto lock = lock_for_change("The new name")) {
+            rename_player(*n, *name);
+            delete_player_index();
         }
-        delete_player_index();
     }
     close_student_list();
 }
 
 void delete_user() {
     if (auto n = pick_student("SELECT A USER TO BE DELETED")) {
-        if (auto name = read_player_name(*n)) {
-            if (yes_no_box("CONFIRM DELETION", "Are you sure you want to delete " + *name + "?") ==
-                'Y') {
-                delete_player_file(*n);
-                // The next student given this number must not inherit a stranger's game.
-                delete_saved_puzzle(*n);
-            }
+        const auto name = read_player_name(*n);
+        const bool confirmed =
+            name &&
+            yes_no_box("CONFIRM DELETION", "Are you sure you want to delete " + *name + "?") == 'Y';
+        if (!confirmed) {
+            delete_player_index();
+        } else if (const auto lock = lock_for_change("The deletion")) {
+            delete_player_file(*n);
+            // The next student given this number must not inherit a stranger's game.
+            delete_saved_puzzle(*n);
+            delete_player_index();
         }
-        delete_player_index();
     }
     close_student_list();
 }

@@ -10,6 +10,7 @@
 #include "learn/tests/command_checks.h"
 #include "learn/tests/screen_script.h"
 #include "manager/manager_state.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/test_machine.h"
 
 namespace tq::testing {
@@ -21,6 +22,12 @@ struct manager_test : ::testing::Test {
         install_roster_hook();
     }
     ~manager_test() override { set_roster_loader(nullptr); }
+
+    // Queues a picker run ended by Enter on the row, then the answer of the box it leads to.
+    void pick_and_answer(int row, std::string_view answer) {
+        answer_picker(m.screen, "RET", row);
+        m.screen.reply(answer);
+    }
 
     void choose_current_subject(std::string name, std::string prefix) {
         manager().subject_name = std::move(name);
@@ -49,6 +56,43 @@ inline std::vector<std::string> yes_no_commands(const std::string& title, const 
     return {"OPTION,EFFECT,INVISIBLE", "OPEN,MESS_WIN.AID,10,20", "MERGE,MESS_WIN.IMG,10,20",
             "DISPLAY,TITLE=" + title,  "MERGE,DESP.IMG,10,20",    "OPTION,EFFECT,VISIBLE",
             "DISPLAY,MESSAGE,1=" + line, "SCREEN,INPUT",          "CLOSE"};
+}
+
+/// The whole message of the message boxes titled `title`, in order: their lines joined with
+/// spaces.
+inline std::vector<std::string> box_messages(const std::vector<std::string>& commands,
+                                             std::string_view title) {
+    std::vector<std::string> found;
+    bool in_box = false;
+    for (const std::string& c : commands) {
+        if (c.starts_with("DISPLAY,TITLE=")) {
+            in_box = c.substr(14) == title;
+            if (in_box) found.emplace_back();
+        } else if (in_box && c.starts_with("DISPLAY,MESSAGE,")) {
+            std::string& text = found.back();
+            text += (text.empty() ? "" : " ") + c.substr(c.find('=') + 1);
+        } else if (c == "CLOSE") {
+            in_box = false;
+        }
+    }
+    return found;
+}
+
+/// True when every write, replace and removal of the file (lower case) happens while the
+/// course folder lock is held, and there is at least one.
+inline bool written_under_lock(const faulty_files& f, std::string_view name) {
+    int depth = 0;
+    bool seen = false;
+    for (const std::string& e : f.events) {
+        if (e == "lock") ++depth;
+        if (e == "unlock") --depth;
+        for (std::string_view kind : {"write ", "replace ", "remove "})
+            if (e.starts_with(kind) && std::string_view(e).substr(kind.size()) == name) {
+                if (depth == 0) return false;
+                seen = true;
+            }
+    }
+    return seen;
 }
 
 } // namespace tq::testing
