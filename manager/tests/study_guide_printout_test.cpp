@@ -3,6 +3,7 @@
 
 #include "common/run_state.h"
 #include "learn/tests/screen_script.h"
+#include "manager/manager_state.h"
 #include "manager/printouts.h"
 #include "manager/tests/printout_fixtures.h"
 #include "tests/support/test_machine.h"
@@ -112,6 +113,38 @@ TEST_F(study_guide_printout_test, the_listed_pictures_with_a_screen_file_are_off
         EXPECT_TRUE(testing::contains(fresh.screen.commands(), "DISPLAY,TITLE=??? PRINT ???"));
         EXPECT_EQ(fresh.screen.unread(), 0u);
     }
+}
+
+TEST_F(study_guide_printout_test, the_pickers_choose_the_subject_and_lesson_whose_text_is_printed) {
+    const struct {
+        const char* subject_key;
+        const char* lesson_key; // nullptr: the lesson picker never runs
+        bool printed;
+        const char* current_subject;
+    } cases[] = {
+        {"RET", "RET", true, "Biology"},
+        {"RET", "ESC", false, "Biology"},
+        {"ESC", nullptr, false, "Algebra"},
+    };
+    for (const auto& c : cases) {
+        testing::test_machine fresh;
+        manager() = manager_state{"Algebra", "ALG", ""};
+        fresh.write_file("tqseries.dat", "Algebra,ALG\r\nBiology,BIO\r\n");
+        fresh.write_file("BIOles.3", "Cells\r\n");
+        fresh.write_file("BIOtxt.3", "Cells are small.\r\n");
+        fresh.write_file("ALGtxt.3", "Not this one.\r\n");
+        testing::answer_picker(fresh.screen, c.subject_key, 2);
+        if (c.lesson_key) testing::answer_picker(fresh.screen, c.lesson_key, 1);
+        if (c.printed) fresh.screen.reply("NO8");
+        print_study_guide();
+        const std::vector<std::string> expected =
+            c.printed ? std::vector<std::string>{"\n\r\n\r\n\r\n\r\n\r    Cells are small.\n\r\f"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(fresh.printer.jobs, expected) << c.subject_key << " " << (c.lesson_key ? c.lesson_key : "no lesson picker");
+        EXPECT_EQ(manager().subject_name, c.current_subject);
+        EXPECT_EQ(fresh.screen.unread(), 0u);
+    }
+    manager() = manager_state{};
 }
 
 TEST_F(study_guide_printout_test, a_printer_that_is_not_ready_asks_for_no_subject) {

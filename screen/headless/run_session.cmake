@@ -1,7 +1,9 @@
 # Runs one session test: a fresh copy of the course folder, then tqscreen --headless.
 #   cmake -DTQSCREEN=... -DSCRIPT=... -DCOURSE=... -DWORK=... [-DPROGRAM=...] [-DARGS=a,b]
-#         [-DPRINTOUT=expected] -P run_session.cmake
+#         [-DPRINTOUT=expected] [-DPRINTOUTS=first_lines] -P run_session.cmake
 # With PRINTOUT the printer is the file WORK/printout, which must equal PRINTOUT byte for byte.
+# With PRINTOUTS the printer is the folder WORK/printouts/; the first line holding text of
+# each printout, in the order of the file names, must be the lines of PRINTOUTS.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/course)
 file(COPY ${COURSE}/ DESTINATION ${WORK}/course)
@@ -9,6 +11,8 @@ set(ENV{TQ_SEED} 1)
 set(ENV{TQ_DATE} 2026-12-21)
 if(PRINTOUT)
   set(ENV{TQ_PRINTER} ${WORK}/printout)
+elseif(PRINTOUTS)
+  set(ENV{TQ_PRINTER} ${WORK}/printouts/)
 endif()
 set(command ${TQSCREEN} --headless --script ${SCRIPT} --dump ${WORK}/dump)
 if(PROGRAM)
@@ -27,5 +31,21 @@ if(PRINTOUT)
                   RESULT_VARIABLE different)
   if(different)
     message(FATAL_ERROR "session ${SCRIPT}: ${WORK}/printout differs from ${PRINTOUT}")
+  endif()
+endif()
+if(PRINTOUTS)
+  file(GLOB printed ${WORK}/printouts/*)
+  list(SORT printed)
+  set(first_lines "")
+  foreach(printout IN LISTS printed)
+    file(STRINGS ${printout} lines REGEX "[A-Za-z0-9]")
+    list(GET lines 0 first)
+    string(STRIP "${first}" first)
+    string(APPEND first_lines "${first}\n")
+  endforeach()
+  file(READ ${PRINTOUTS} expected)
+  if(NOT first_lines STREQUAL expected)
+    message(FATAL_ERROR "session ${SCRIPT}: the printouts in ${WORK}/printouts begin with\n"
+                        "${first_lines}instead of\n${expected}")
   endif()
 endif()
