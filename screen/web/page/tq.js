@@ -21,7 +21,8 @@
   let started = false;     // the first frame came
   let ending = "";         // why the server is closing, when it said
   let lastCell = "";
-  const state = window.tq = { frames: 0, tones: [], ended: null };
+  // What came, for the tests and the measurements: frames drawn, bytes received, tones.
+  const state = window.tq = { frames: 0, received: 0, lastFrameAt: 0, tones: [], ended: null };
 
   // Sound: Web Audio may start only after a key or a click of the user.
   let audio = null, oscillator = null, gain = null;
@@ -118,6 +119,7 @@
     placeCursor();
     started = true;
     state.frames += 1;
+    state.lastFrameAt = performance.now();
   }
 
   function onText(message) {
@@ -146,6 +148,7 @@
     socket = new WebSocket(url);
     socket.binaryType = "arraybuffer";
     socket.onmessage = (event) => {
+      state.received += typeof event.data === "string" ? event.data.length : event.data.byteLength;
       if (typeof event.data === "string") {
         const message = JSON.parse(event.data);
         pending = pending.then(() => onText(message));
