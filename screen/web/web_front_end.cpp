@@ -24,7 +24,6 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
-using steady = std::chrono::steady_clock;
 
 namespace {
 // What a page may send in one message (its events are a few bytes).
@@ -65,14 +64,18 @@ struct connection {
     bool closing = false;
     std::thread thread;
 
+    asio::steady_timer idle_timer{io};
+    std::chrono::milliseconds idle_limit;
+
     std::mutex lock;
     std::condition_variable handshake_done; // also told when the connection closed
-    bool handshaken = false, open = false, closed = false;
+    bool handshaken = false, open = false, closed = false, idle = false;
     std::deque<std::string> events;
-    steady::time_point last_activity = steady::now();
-    int signal = -1; // eventfd: readable while events wait or the connection ended
+    int signal = -1; // eventfd: readable while events wait or the session should end
 
-    explicit connection(int fd) : ws(adopt(io, fd)) { signal = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
+    connection(int fd, std::chrono::milliseconds limit) : ws(adopt(io, fd)), idle_limit(limit) {
+        signal = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    }
     ~connection() { ::close(signal); }
 
     void notify() {
@@ -101,7 +104,20 @@ struct connection {
         *request = parser.release();
         ws.async_accept(*request, [this, request](beast::error_code error) {
             finish_handshake(!error);
-            if (!error) read();
+            if (error) return;
+            arm_idle_timer();
+            read();
+        });
+    }
+
+    // The user's time without a key or a click, counted again from each message.
+    void arm_idle_timer() {
+        idle_timer.expires_after(idle_limit);
+        idle_timer.async_wait([this](beast::error_code error) {
+            if (error) return; // set again, or the session ends
+            std::lock_guard guard(lock);
+            idle = true;
+            notify();
         });
     }
 
@@ -124,9 +140,9 @@ struct connection {
             {
                 std::lock_guard guard(lock);
                 events.push_back(std::move(message));
-                last_activity = steady::now();
                 notify();
             }
+            arm_idle_timer();
             read();
         });
     }
@@ -184,7 +200,7 @@ struct connection {
 };
 
 web_front_end::web_front_end(int socket, std::string request_text, std::chrono::milliseconds idle_limit)
-    : connection_(std::make_unique<connection>(socket)), idle_limit_(idle_limit) {
+    : connection_(std::make_unique<connection>(socket, idle_limit)) {
     wake_fd = connection_->signal;
     connection& c = *connection_;
     asio::post(c.io, [&c, text = std::move(request_text)]() mutable { c.start(std::move(text)); });
@@ -233,11 +249,8 @@ bool web_front_end::should_quit() {
     connection& c = *connection_;
     std::lock_guard guard(c.lock);
     if (stop_requested || c.closed) return true;
-    if (steady::now() - c.last_activity > idle_limit_) {
-        c.send("{\"idle\":true}", false);
-        return true;
-    }
-    return false;
+    if (c.idle) c.send("{\"idle\":true}", false);
+    return c.idle;
 }
 
 std::optional<input_event> web_front_end::next_event(const screen_model& screen, int) {
@@ -257,9 +270,7 @@ std::optional<input_event> web_front_end::next_event(const screen_model& screen,
 }
 
 std::optional<input_event> web_front_end::busy(const screen_model&) {
-    connection& c = *connection_;
-    std::lock_guard guard(c.lock);
-    if (stop_requested || c.closed) return input_event{input_event::kind::quit, {}};
+    if (should_quit()) return input_event{input_event::kind::quit, {}};
     return std::nullopt;
 }
 

@@ -21,7 +21,8 @@ struct connection;
 class web_front_end : public front_end {
 public:
     /// Completes the WebSocket handshake of `request_text` (the upgrade request, already
-    /// read) on a connected socket, which it then owns.
+    /// read) on a connected socket, which it then owns. No key or click for `idle_limit` ends
+    /// the session.
     web_front_end(int socket, std::string request_text, std::chrono::milliseconds idle_limit);
     ~web_front_end() override;
     web_front_end(const web_front_end&) = delete;
@@ -47,7 +48,6 @@ private:
 
     std::unique_ptr<connection> connection_;
     frame_encoder frames_;
-    std::chrono::milliseconds idle_limit_;
 };
 
 } // namespace tq::screen::web

@@ -53,6 +53,10 @@ test("keys log a student in and answer a practice question", async () => {
   assert.equal(cursor.hidden, false);
   assert.equal(cursor.x, column * 8);
   assert.equal(Math.floor(cursor.y / 14), row);
+  // The feedback of the two choices played tones, and silenced the speaker after them.
+  const tones = await page.evaluate(() => window.tq.tones);
+  assert.ok(tones.some((hz) => hz > 0), "tones were played");
+  assert.equal(tones.at(-1), 0);
   await page.close();
 });
 

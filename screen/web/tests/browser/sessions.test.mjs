@@ -85,3 +85,27 @@ test("past the session limit the page says the server is full, and a place freed
     await server.stop();
   }
 });
+
+test("a lost connection and a long idle time each say so, and Start again starts anew", async () => {
+  const server = await startServer(freshCourse("lost"), ["--idle-timeout", "0.02"]); // 1.2 s
+  try {
+    const screens = referenceScreens(title);
+    const page = await openPage(browser, server.url);
+    await untilScreen(page, screens.title, "title");
+    const notice = () => page.evaluate(() => {
+      const n = document.getElementById("notice");
+      return n.hidden ? undefined : document.getElementById("notice-text").textContent;
+    });
+    // No key or click: the session ends by itself, as closed input ends it.
+    assert.match(await until("the idle notice", notice), /long time without a key or a click/);
+    await until("the session to end", () => (/ended, status 2/.test(server.log()) ? true : undefined));
+    await page.click("#again");
+    await untilScreen(page, screens.title, "title");
+    // The session's process ends unasked (as after a crash): the page says the connection is lost.
+    const [session] = descendants(server.pid);
+    process.kill(session, "SIGKILL");
+    assert.match(await until("the lost notice", notice), /connection to the classroom server was lost/);
+  } finally {
+    await server.stop();
+  }
+});
