@@ -56,7 +56,8 @@ test("a closed tab ends its program with the status of closed input", async () =
     assert.equal(descendants(server.pid).length, 2);
     await page.close();
     await until("the session to end", () => (descendants(server.pid).length === 0 ? true : undefined));
-    assert.match(server.log(), new RegExp(`session ${session} ended, status 2`));
+    const ended = new RegExp(`session ${session} ended, status (\\d+)`);
+    assert.equal(await until("the end in the log", () => server.log().match(ended)?.[1]), "2");
   } finally {
     await server.stop();
   }
