@@ -9,10 +9,9 @@
 #include "common/list_picker.h"
 #include "common/run_state.h"
 #include "common/text_case.h"
-#include "data/player_file.h"
 #include "data/roster.h"
 #include "learn/lesson_menu.h"
-#include "learn/score_viewer.h"
+#include "learn/student_scores.h"
 #include "learn/supervisor_check.h"
 #include "platform/machine.h"
 
@@ -44,14 +43,6 @@ void open_main_menu() {
         send_command("MERGE,USERMENU.AID,3,42");
     }
     send_command("OPTION,EFFECT,VISIBLE");
-}
-
-void show_scores_or_say_none() {
-    if (has_scores(run().current_player_number)) {
-        view_scores();
-        return;
-    }
-    message_box("NO SCORES", "No scores were found for " + run().current_user + ".");
 }
 
 } // namespace
@@ -109,7 +100,11 @@ void run_main_menu() {
             if (is_supervisor(run().current_user)) processes().run_manager(run().arguments);
             reply.clear();
         } else if (reply == "SCR") {
-            show_scores_or_say_none();
+            // The supervisor has no scores of his own: he sees his students' scores.
+            if (is_supervisor(run().current_user))
+                view_student_scores();
+            else
+                show_scores_or_say_none();
             reply.clear();
         } else if (reply == "UEX") {
             reply = "EXT";
