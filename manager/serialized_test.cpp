@@ -30,9 +30,10 @@ constexpr std::string_view indent = "    ";
 constexpr std::string_view answer_indent = "         ";
 constexpr std::string_view title_cannot_print = "NO TEST PRINTED";
 
-// One item as the test prints it: its choices compacted (the correct answer first, then the
-// wrong answers that are given, in file order, so a gap in B to D prints no empty choice) and
-// the order they are printed in. A single choice is a fill-in item.
+// One item as the test prints it: its choices compacted as the student program shows them
+// (the first accepted answer, then the wrong answers that are given, in file order, so a gap
+// in B to D prints no empty choice) and the order they are printed in. A single choice is a
+// fill-in item.
 struct test_item {
     const lesson_file_item* stored = nullptr;
     std::vector<std::string> choices;
