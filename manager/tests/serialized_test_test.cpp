@@ -213,6 +213,19 @@ TEST_F(serialized_test_test, a_serial_number_that_cannot_be_kept_prints_no_test)
     }
 }
 
+TEST_F(serialized_test_test, a_choice_shows_the_first_accepted_answer_and_the_key_all_of_them) {
+    std::vector<item_lines> items(10, {"T", "", "Capital of France?", "Paris|*aris", "Lyon", "",
+                                       "", ""});
+    write_lesson(items);
+    print_serialized_test("Geography", "GEOLES.1");
+    const std::string& printout = m.printer.jobs.at(0);
+    const std::string test = printout.substr(0, printout.find("ANSWER KEY"));
+    EXPECT_EQ(test.find('|'), std::string::npos);
+    EXPECT_NE(test.find(".  Paris\n\r"), std::string::npos);
+    EXPECT_NE(printout.find("    10.  Paris\n\r         any with `aris'\n\r\n\r\f"),
+              std::string::npos);
+}
+
 TEST_F(serialized_test_test, an_empty_answer_of_a_practice_item_does_not_stop_the_test) {
     std::vector<item_lines> items = fourteen_items;
     items[12].answer_a = "";
