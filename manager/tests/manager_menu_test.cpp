@@ -88,6 +88,33 @@ TEST_F(manager_menu, lessons_panel_offers_the_lesson_buttons_only_once_a_subject
     EXPECT_EQ(manager().subject_prefix, "BIO");
 }
 
+TEST_F(manager_menu, each_action_reply_starts_its_action) {
+    // Each action is left at its first question; what it shows first tells it apart.
+    write_subjects();
+    m.write_file("PLR.1", "Ann Lee, ,1\r\n");
+    struct {
+        const char* reply;
+        std::vector<std::string> leave; // the replies that leave the action at once
+        const char* shown;
+    } cases[] = {
+        {"AUS", {"ESC"}, "DISPLAY,MESS,1=Enter first and"},
+        {"EUS", {"0", "0", "10", "ESC", "1"}, "DISPLAY,SCRTIT=SELECT A USER TO BE EDITED"},
+        {"DUS", {"0", "0", "10", "ESC", "1"}, "DISPLAY,SCRTIT=SELECT A USER TO BE DELETED"},
+        {"DSB", {"0", "0", "10", "ESC", "1"}, "DISPLAY,SCRTIT=SELECT SUBJECT"},
+        {"ASB", {"ESC"}, "DISPLAY,MESS,1=Name of the new"},
+        {"PST", {"0", "0", "10", "ESC", "1"}, "DISPLAY,SCRTIT=SELECT SUBJECT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        m.screen.clear_record();
+        m.screen.reply(c.reply);
+        for (const auto& r : c.leave) m.screen.reply(r);
+        m.screen.reply("EXT");
+        EXPECT_TRUE(contains(run_menu(), c.shown));
+        EXPECT_EQ(m.screen.unread(), 0u);
+    }
+}
+
 TEST_F(manager_menu, help_shows_the_system_manager_topic) {
     m.write_file("tqhelp.txt", "~other.hlp\nnot this\n~sysmanh.hlp\nThe manager's help.\n");
     m.screen.reply("HLP");
