@@ -19,6 +19,14 @@ inline constexpr int whole_line_length = 1 << 16;
 std::optional<std::vector<std::string>> read_lines(std::string_view name, int length,
                                                    int max_lines = INT_MAX);
 
+/// The lines of the file exactly as stored, each with its line end ("\n", or "\r\n"); the last
+/// one may have none. nullopt when the file cannot be opened. A rewrite copies the lines it
+/// does not change from here, byte for byte, whatever their length or content.
+std::optional<std::vector<std::string>> read_stored_lines(std::string_view name);
+
+/// The text of a stored line as a text reader sees it: without its line end, up to a NUL.
+std::string stored_line_text(std::string_view stored);
+
 /// The lines as a DOS text file holds them: each followed by CR LF.
 std::string text_file_bytes(const std::vector<std::string>& lines);
 

@@ -1,6 +1,7 @@
 // The plain decimal conversion of the data files.
 #include "data/numbers.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace tq {
@@ -18,6 +19,10 @@ int decimal_value(std::string_view text) {
     if (negative) value = -value;
     if (value > INT_MAX) value = INT_MAX;
     return static_cast<int>(value);
+}
+
+int bounded_value(std::string_view text, int low, int high) {
+    return std::clamp(decimal_value(text), low, high);
 }
 
 } // namespace tq

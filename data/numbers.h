@@ -10,4 +10,8 @@ namespace tq {
 /// "-1" gives -1. Values beyond the range of int are clamped to it.
 int decimal_value(std::string_view text);
 
+/// decimal_value kept within [low, high]: every number read from a file goes through a bound
+/// before arithmetic, so that a hand-edited value never overflows a sum or an increment.
+int bounded_value(std::string_view text, int low, int high);
+
 } // namespace tq

@@ -24,12 +24,28 @@ inline constexpr std::string_view player_index_file = "plridx.dat";
 /// The name of the player file of player n: "PLR.%d".
 std::string player_file_name(int player_number);
 
+/// What became of a change of a player file: written; not written because the player has no
+/// file (nothing is recorded for him); or not written for the reason in `problem` (plain
+/// words), the old file kept whole.
+struct record_outcome {
+    enum status_kind { written, no_player_file, failed } status = written;
+    std::string problem;
+};
+
+
 /// Records a finished test in the player file of the current student
 /// (`run().current_player_number`): appends a new record or updates the first one of this
-/// prefix and lesson, with today's date from the platform clock. The file is rewritten whole
-/// through "temp" and the file service's replace, so a failure leaves the old file whole.
-/// Returns false when nothing was recorded (no player file, or a file could not be written).
-bool record_test_score(std::string_view prefix, int lesson_number, int score, int bonus_dollars);
+/// prefix and lesson, with today's date from the platform clock. The read and the rewrite
+/// happen under the course folder lock; the file is replaced whole, every line it does not
+/// change copied byte for byte, so a failure leaves the old file whole.
+record_outcome record_test_score(std::string_view prefix, int lesson_number, int score,
+                                 int bonus_dollars);
+
+/// Sets the bonus dollars (field 7) of the first record of this prefix and lesson in the
+/// current student's player file, keeping the rest of that line and every other line: the
+/// puzzle game's result, added after `record_test_score` wrote the score with bonus 0. A
+/// file without such a record is left alone (and counts as written).
+record_outcome record_test_bonus(std::string_view prefix, int lesson_number, int bonus_dollars);
 
 /// True when the player file of n opens and holds at least one line after its header line.
 bool has_scores(int player_number);
@@ -47,8 +63,9 @@ bool create_player_file(int player_number, std::string_view name);
 /// file cannot be opened or its first line is empty.
 std::optional<std::string> read_player_name(int player_number);
 
-/// Gives the player file of n the header line of a new name and keeps every other line, in
-/// order. The file is replaced whole; false (and the old file unchanged) when it could not be.
+/// Gives the player file of n the header line of a new name and keeps every other line byte
+/// for byte, under the course folder lock. The file is replaced whole; false (and the old file
+/// unchanged) when it could not be.
 bool rename_player(int player_number, std::string_view new_name);
 
 /// Deletes the player file of n.

@@ -10,7 +10,7 @@
 namespace tq {
 
 int subject_totals::average_score() const {
-    return records.empty() ? 0 : score_sum / completed();
+    return records.empty() ? 0 : static_cast<int>(score_sum / completed());
 }
 
 int subject_totals::percent_completed() const {

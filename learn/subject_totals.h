@@ -11,8 +11,8 @@ namespace tq {
 
 struct subject_totals {
     std::vector<score_record> records; // in file order; their number is the lessons completed
-    int score_sum = 0;
-    int bonus_sum = 0;
+    long long score_sum = 0; // sums of ints: no overflow however large a hand-edited field
+    long long bonus_sum = 0;
     int puzzles_solved = 0; // records with bonus dollars above 0
     int lesson_files = 0;   // names matching "%sles.*"
 

@@ -1,10 +1,12 @@
-// take_test: ten questions answered in any order, scored together at the end, reviewed with
-// their best answers, and recorded in the player file after the puzzle game.
+// take_test: ten questions answered in any order, scored together at the end, recorded in the
+// player file at once, reviewed with their best answers; the puzzle game's dollars are added
+// to the record when the game ends.
 #include "learn/take_test.h"
 
 #include <string>
 
 #include "common/channel.h"
+#include "common/course_lock.h"
 #include "common/device_routines.h"
 #include "common/dialogs.h"
 #include "common/help_viewer.h"
@@ -51,6 +53,7 @@ public:
 private:
     int score_ = 0;
     bool review_ = false;
+    record_outcome recorded_;
 
     void build_screen(std::string_view subject_name) {
         open_lesson_screen(subject_name, lesson.header);
@@ -164,19 +167,34 @@ private:
         send_command("DISPLAY,FEEDBACK3=answer or select");
         send_command("DISPLAY,FEEDBACK4=QUIT to continue");
         review_ = true;
+        record_score(0);
         send_command("SCREEN,FIRST,ICO_GREAT");
     }
 
-    // The game comes before the record, so the record holds the dollars of this test's game.
-    // The supervisor, who has no player file, plays whatever the score and keeps nothing.
+    // The score is written as soon as it is known, so that a session that ends during the
+    // review or the game (a closed terminal, a killed program) keeps it.
+    void record_score(int bonus) {
+        recorded_ = record_test_score(prefix, lesson_number, score_, bonus);
+        if (recorded_.status == record_outcome::failed)
+            tell_not_saved("Your score", recorded_.problem);
+    }
+
+    // After the review: the game of a pass, and its dollars added to the record written at
+    // the scoring (tried again whole, with the dollars, when that write failed). The
+    // supervisor, who has no player file, plays whatever the score and keeps nothing.
     void record_result() {
         const int player = tq::run().current_player_number;
-        if (!files().open(player_file_name(player), file_mode::read)) {
+        if (recorded_.status == record_outcome::no_player_file) {
             if (player == 0) play_puzzle_game(prefix, score_, 0);
             return;
         }
         const int bonus = score_ >= pass_score ? play_puzzle_game(prefix, score_, player) : 0;
-        record_test_score(prefix, lesson_number, score_, bonus);
+        if (recorded_.status == record_outcome::failed) {
+            record_score(bonus);
+        } else if (bonus != 0) {
+            const auto added = record_test_bonus(prefix, lesson_number, bonus);
+            if (added.status == record_outcome::failed) tell_not_saved("Your bonus", added.problem);
+        }
     }
 };
 

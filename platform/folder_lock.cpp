@@ -26,7 +26,7 @@ std::map<std::string, held_lock>& held_locks() {
 }
 
 class course_folder_lock : public folder_lock {
-public:
+  public:
     explicit course_folder_lock(std::string path) : path_(std::move(path)) {}
     ~course_folder_lock() override {
         auto& locks = held_locks();
@@ -38,7 +38,7 @@ public:
     course_folder_lock(const course_folder_lock&) = delete;
     course_folder_lock& operator=(const course_folder_lock&) = delete;
 
-private:
+  private:
     std::string path_;
 };
 
@@ -79,7 +79,8 @@ int open_lock_file(const std::string& root, const std::string& path, std::string
 // True when the descriptor still names the file at the path: a lock taken on a file that
 // was deleted or replaced meanwhile excludes nobody.
 bool still_the_lock_file(int fd, const std::string& path) {
-    struct stat open_file {}, named {};
+    struct stat open_file {
+    }, named{};
     return ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 &&
            open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }

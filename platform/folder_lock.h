@@ -18,7 +18,7 @@ inline constexpr int folder_lock_interval_ms = 20;
 
 /// The course folder lock, held while this object lives.
 class folder_lock {
-public:
+  public:
     virtual ~folder_lock() = default;
 };
 

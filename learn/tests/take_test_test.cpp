@@ -9,6 +9,8 @@
 #include "common/run_state.h"
 #include "learn/take_test.h"
 #include "learn/tests/lesson_fixture.h"
+#include "platform/console.h"
+#include "tests/support/faulty_files.h"
 
 namespace tq {
 namespace {
@@ -301,6 +303,75 @@ TEST(take_test, a_missing_lesson_file_records_nothing) {
     take_test("GEOLES.7", "GEO", 7, "Geography");
     EXPECT_TRUE(machine.screen.commands().empty());
     EXPECT_EQ(machine.read_file("PLR.3"), "Ann Lee, ,3\n");
+}
+
+TEST(take_test, the_score_is_kept_when_the_session_ends_in_the_review_or_the_game) {
+    struct {
+        const char* where;
+        std::initializer_list<std::string_view> after_scoring;
+    } cases[] = {
+        {"review", {"LES"}},
+        {"game", {"ESC"}}, // the puzzle file opens: input ends while the game builds its board
+    };
+    for (const auto& c : cases) {
+        test_run t;
+        t.machine.write_file("GEOmys.dat", "@A clue\r\nTHE PHRASE\r\n");
+        t.answer_all(all_right);
+        t.finish();
+        t.screen().replies(c.after_scoring);
+        EXPECT_THROW(t.start(), input_closed) << c.where;
+        EXPECT_EQ(t.player_lines(), (std::vector<std::string>{
+                                        "Ann Lee, ,3", "GEO,1,12/21/2026,100,12/21/2026,100,1,0"}))
+            << c.where;
+    }
+}
+
+// The texts of the message boxes shown, each as "TITLE: line line ...".
+std::vector<std::string> boxes(const commands& sent) {
+    std::vector<std::string> found;
+    for (const auto& c : sent) {
+        if (c.starts_with("DISPLAY,TITLE=")) found.push_back(c.substr(14) + ":");
+        if (c.starts_with("DISPLAY,MESSAGE,") && !found.empty())
+            found.back() += " " + c.substr(c.find('=') + 1);
+    }
+    return found;
+}
+
+TEST(take_test, a_score_that_cannot_be_written_is_told_and_the_old_file_kept) {
+    test_run t;
+    const std::string before = "Ann Lee, ,3\r\nGEO,1,1/2/2026,80,1/2/2026,80,1,500\r\n";
+    t.machine.write_file("PLR.3", before);
+    testing::wrap_files().failing_replace = {"plr.3"};
+    t.answer_all(all_right);
+    t.finish();
+    t.screen().replies({"AOK", "ESC", "AOK", "AOK"}); // not saved; review; no puzzle; not saved
+    t.start();
+    const std::string not_saved = "NOT SAVED: Your score could not be saved: the course "
+                                  "folder could not be written (it may be full or read-only).";
+    EXPECT_EQ(boxes(t.sent()), (std::vector<std::string>{"END OF LESSON: Are you sure you are "
+                                                         "finished with this lesson?",
+                                                         not_saved, "FILE NOT FOUND: Error "
+                                                         "opening GEOmys.dat", not_saved}));
+    EXPECT_TRUE(in_order(t.sent(), {"DISPLAY,SCORE=100", "DISPLAY,TITLE=NOT SAVED",
+                                    "SCREEN,FIRST,ICO_GREAT"}))
+        << "told at the scoring, before the review";
+    EXPECT_EQ(t.machine.read_file("PLR.3"), before);
+    EXPECT_EQ(t.screen().unread(), 0u);
+}
+
+TEST(take_test, a_score_refused_at_the_scoring_is_written_with_its_bonus_after_the_game) {
+    test_run t;
+    auto& faults = testing::wrap_files();
+    faults.lock_problem = "another program has kept the course folder locked";
+    faults.lock_refusals = 1;
+    t.answer_all(all_right);
+    t.finish();
+    t.screen().replies({"AOK", "ESC", "AOK"}); // not saved; review; no puzzle file
+    t.start();
+    EXPECT_EQ(count_of(t.sent(), "DISPLAY,TITLE=NOT SAVED"), 1);
+    EXPECT_EQ(t.player_lines(), (std::vector<std::string>{
+                                    "Ann Lee, ,3", "GEO,1,12/21/2026,100,12/21/2026,100,1,-1"}));
+    EXPECT_EQ(t.screen().unread(), 0u);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // what they should be.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace {
 // Another program's hold on the lock: a description of its own, so it conflicts with ours
 // exactly as another process would.
 class other_holder {
-public:
+  public:
     explicit other_holder(const std::filesystem::path& folder)
         : fd_(::open((folder / "TQ.LCK").c_str(), O_RDWR | O_CREAT, 0666)) {}
     ~other_holder() {
@@ -42,7 +42,7 @@ public:
         ::fcntl(fd_, F_OFD_SETLK, &whole);
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -118,7 +118,8 @@ TEST(folder_lock, a_lock_file_that_is_not_an_ordinary_file_is_refused_at_once) {
     const hostile_case cases[] = {
         {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
         {"fifo", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0666); }},
-        {"symlink", [](const std::filesystem::path& p) {
+        {"symlink",
+         [](const std::filesystem::path& p) {
              std::filesystem::create_symlink(p.parent_path() / "elsewhere", p);
          }},
     };

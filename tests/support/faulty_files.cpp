@@ -7,7 +7,7 @@ namespace {
 
 // Records "unlock" when the real lock it wraps is released.
 class recorded_lock : public folder_lock {
-public:
+  public:
     recorded_lock(std::unique_ptr<folder_lock> real, std::vector<std::string>& events)
         : real_(std::move(real)), events_(events) {}
     ~recorded_lock() override {
@@ -17,7 +17,7 @@ public:
     recorded_lock(const recorded_lock&) = delete;
     recorded_lock& operator=(const recorded_lock&) = delete;
 
-private:
+  private:
     std::unique_ptr<folder_lock> real_;
     std::vector<std::string>& events_;
 };
@@ -44,7 +44,10 @@ bool faulty_files::replace(std::string_view name, std::string_view bytes) {
 }
 
 folder_lock_attempt faulty_files::lock_folder() {
-    if (!lock_problem.empty()) return {nullptr, lock_problem};
+    if (!lock_problem.empty() && lock_refusals != 0) {
+        if (lock_refusals > 0) --lock_refusals;
+        return {nullptr, lock_problem};
+    }
     folder_lock_attempt attempt = real_->lock_folder();
     if (attempt) {
         events.push_back("lock");

@@ -15,23 +15,25 @@ namespace tq::testing {
 
 /// Delegates to the real file service. A replace of a name in `failing_replace` fails without
 /// touching the disk (a full disk or an unwritable directory); with `lock_problem` set the
-/// folder lock cannot be had and answers that problem. Names are recorded in lower case:
-/// every replace, every open for writing or appending, and in `events`, in order, "lock",
-/// "unlock", "read NAME", "write NAME", "replace NAME" and "remove NAME".
+/// folder lock cannot be had (for `lock_refusals` requests) and answers that problem. Names are
+/// recorded in lower case: every replace, every open for writing or appending, and in `events`, in
+/// order, "lock", "unlock", "read NAME", "write NAME", "replace NAME" and "remove NAME".
 class faulty_files : public file_system {
-public:
+  public:
     explicit faulty_files(std::unique_ptr<file_system> real) : real_(std::move(real)) {}
     std::set<std::string> failing_replace;
     std::string lock_problem;
+    int lock_refusals = -1; // how many lock requests lock_problem refuses; -1: all of them
     std::vector<std::string> replaced;
     std::vector<std::string> opened_for_writing;
     std::vector<std::string> events;
 
-    std::unique_ptr<open_file> open(std::string_view name, file_mode mode,
-                                    file_kind kind) override;
+    std::unique_ptr<open_file> open(std::string_view name, file_mode mode, file_kind kind) override;
     bool exists(std::string_view name) override { return real_->exists(name); }
     bool remove(std::string_view name) override;
-    std::vector<std::string> find(std::string_view pattern) override { return real_->find(pattern); }
+    std::vector<std::string> find(std::string_view pattern) override {
+        return real_->find(pattern);
+    }
     bool replace(std::string_view name, std::string_view bytes) override;
     std::string directory() override { return real_->directory(); }
     folder_lock_attempt lock_folder() override;
@@ -42,7 +44,7 @@ public:
 
     static std::string lower(std::string_view name);
 
-private:
+  private:
     std::unique_ptr<file_system> real_;
 };
 
