@@ -27,9 +27,12 @@ void add_row(lesson_catalogue& catalogue, std::string row, int number) {
 }
 
 // Lessons 0 to 99 in ascending order; the title is the lesson's first line up to its first
-// comma. The catalogue is written whole once all titles are known.
+// comma. The catalogue is written whole once all titles are known. The rebuild holds the
+// course folder lock, as the manager does while it saves a lesson and deletes the catalogue,
+// so a catalogue never misses a lesson saved meanwhile; without the lock none is written.
 lesson_catalogue rebuild_catalogue(std::string_view prefix) {
     send_command("OPEN,WAITMESS.IMG,9,9");
+    const auto lock = files().lock_folder();
     lesson_catalogue catalogue;
     std::vector<std::string> lines;
     for (int n = 0; n <= rebuild_last_lesson; ++n) {
@@ -41,7 +44,7 @@ lesson_catalogue rebuild_catalogue(std::string_view prefix) {
         lines.push_back(std::to_string(n) + "," + title);
         add_row(catalogue, catalogue_entry(std::to_string(n), title), n);
     }
-    if (!lines.empty()) replace_text_file(catalogue_file_name(prefix), lines);
+    if (lock && !lines.empty()) replace_text_file(catalogue_file_name(prefix), lines);
     send_command("CLOSE");
     return catalogue;
 }

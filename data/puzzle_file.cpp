@@ -140,22 +140,24 @@ puzzle parse_saved_puzzle_line(std::string_view line) {
     return parse_plain(line);
 }
 
+// The file is replaced whole by save_puzzle, so a reader always sees one whole line.
 std::optional<puzzle> load_saved_puzzle(int player_number) {
-    const std::string name = "MYS." + std::to_string(player_number);
-    auto file = files().open(name, file_mode::read);
+    auto file = files().open("MYS." + std::to_string(player_number), file_mode::read);
     if (!file) return std::nullopt;
     std::string line;
     read_line(line, saved_line_length, *file);
-    file->close();
-    file.reset();
-    files().remove(name);
     return parse_saved_puzzle_line(line);
 }
 
-void delete_saved_puzzle(int player_number) { files().remove(saved_puzzle_name(player_number)); }
+void delete_saved_puzzle(int player_number) {
+    const auto lock = files().lock_folder();
+    if (lock) files().remove(saved_puzzle_name(player_number));
+}
 
 bool save_puzzle(int player_number, const puzzle& saved) {
-    return files().replace(saved_puzzle_name(player_number), saved_puzzle_line(saved) + "\r\n");
+    const auto lock = files().lock_folder();
+    return lock &&
+           files().replace(saved_puzzle_name(player_number), saved_puzzle_line(saved) + "\r\n");
 }
 
 } // namespace tq

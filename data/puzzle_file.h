@@ -40,16 +40,19 @@ std::string starting_pattern(std::string_view phrase);
 /// lines gives the empty puzzle. nullopt when the file cannot be opened.
 std::optional<puzzle> draw_puzzle(std::string_view prefix);
 
-/// Reads the saved puzzle "MYS.%d" and deletes the file at once. nullopt when there is none.
-/// A line of fewer than three comma-separated fields gives the empty puzzle.
+/// Reads the saved puzzle "MYS.%d"; the file stays until the game that took it ends (see
+/// save_puzzle and delete_saved_puzzle). nullopt when there is none. A line of fewer than
+/// three comma-separated fields gives the empty puzzle.
 std::optional<puzzle> load_saved_puzzle(int player_number);
 
-/// Writes the saved puzzle "mys.%d", replacing any old one. A puzzle without commas is
-/// written as the line "%s,%s,%s"; one whose texts hold commas in a marked form that reads
-/// back equal (see saved_puzzle_line). False when the file could not be written.
+/// Writes the saved puzzle "mys.%d" under the course folder lock, replacing any old one. A
+/// puzzle without commas is written as the line "%s,%s,%s"; one whose texts hold commas in a
+/// marked form that reads back equal (see saved_puzzle_line). False when the file could not
+/// be written (or the lock could not be had).
 bool save_puzzle(int player_number, const puzzle& saved);
 
-/// Deletes the saved puzzle "mys.%d" of a player number, if there is one.
+/// Deletes the saved puzzle "mys.%d" of a player number, if there is one, under the course
+/// folder lock (a won game leaves none; a deleted student keeps none).
 void delete_saved_puzzle(int player_number);
 
 /// The saved line of a puzzle, without its line end, and the puzzle such a line gives.

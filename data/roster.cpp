@@ -38,8 +38,12 @@ bool sorts_before(const std::string& a, const std::string& b) {
 // The index is missing: one line per readable player file, in the order of the directory
 // search, the name exactly as in the header line. The index is written whole at the end, so
 // an interrupted rebuild leaves no partial index that the next load would take as complete.
+// The whole rebuild holds the course folder lock, as the manager does while it adds a player
+// file and deletes the index: so an index never misses a student added meanwhile. Without
+// the lock the roster is still built, but no index is written.
 int rebuild_player_index(roster& list, int limit) {
     send_command("OPEN,WAITMESS.IMG,9,9");
+    const auto lock = files().lock_folder();
     std::vector<std::string> index_lines;
     std::set<int> seen;
     int added = 0;
@@ -58,7 +62,7 @@ int rebuild_player_index(roster& list, int limit) {
             ++added;
         }
     }
-    if (!index_lines.empty()) replace_text_file(player_index_file, index_lines);
+    if (lock && !index_lines.empty()) replace_text_file(player_index_file, index_lines);
     send_command("CLOSE");
     return added;
 }

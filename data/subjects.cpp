@@ -13,6 +13,15 @@ std::optional<item_list> read_subject_rows(int line_length) {
     return rows;
 }
 
+std::vector<std::string> subject_prefixes() {
+    std::vector<std::string> prefixes;
+    for (const auto& line : read_lines(subject_list_file, whole_line_length).value_or(std::vector<std::string>{})) {
+        const auto fields = split_fields(line, ',');
+        if (fields.size() >= 2) prefixes.push_back(fields[1]);
+    }
+    return prefixes;
+}
+
 std::optional<std::string> subject_prefix(std::string_view subject_name, subject_match match,
                                           int line_length) {
     auto lines = read_lines(subject_list_file, line_length);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/text_utils.h"
 
@@ -15,6 +16,10 @@ inline constexpr std::string_view subject_list_file = "tqseries.dat";
 /// an empty row. Lines are read up to line_length characters (140 in the lesson menu and the
 /// manager, 80 in the score viewer). nullopt when the file cannot be opened.
 std::optional<item_list> read_subject_rows(int line_length = 140);
+
+/// Field 1 of every line of at least two fields, in file order; empty when the file cannot be
+/// opened.
+std::vector<std::string> subject_prefixes();
 
 /// Which of several lines naming the same subject gives its prefix.
 enum class subject_match { first, last };

@@ -16,8 +16,9 @@ namespace tq {
 
 namespace {
 
-// The saved puzzle (read and deleted whatever the answer) when the player continues it,
-// otherwise a new draw; nullopt when the puzzle file cannot be opened.
+// The saved puzzle when the player continues it, otherwise a new draw; nullopt when the
+// puzzle file cannot be opened. The saved puzzle stays on disk until this game ends, so a
+// session that ends meanwhile offers it again.
 std::optional<puzzle> choose_puzzle(std::string_view prefix, int player_number) {
     if (auto saved = load_saved_puzzle(player_number)) {
         const std::string question =
@@ -85,7 +86,13 @@ int play_puzzle_game(std::string_view subject_prefix, int score, int player_numb
         end_turn(game, reply);
     }
 
-    if (game.purse == 0) save_puzzle(player_number, game.current);
+    // A lost game saves its puzzle over the old one; a won game leaves no saved puzzle.
+    if (game.purse == 0) {
+        if (!save_puzzle(player_number, game.current))
+            message_box("NOT SAVED", "The puzzle could not be saved for next time.");
+    } else {
+        delete_saved_puzzle(player_number);
+    }
     send_command("OPTION,EFFECT,INVISIBLE");
     send_command("CLOSE");
     send_command("OPTION,EFFECT,VISIBLE");

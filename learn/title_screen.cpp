@@ -8,6 +8,8 @@
 #include "common/help_viewer.h"
 #include "common/program_start.h"
 #include "common/run_state.h"
+#include "common/text_case.h"
+#include "data/subjects.h"
 #include "learn/main_menu.h"
 #include "platform/machine.h"
 #include "platform/protocol.h"
@@ -15,6 +17,24 @@
 namespace tq {
 
 namespace {
+
+// The programs' own temporary files: the working copies "temp" and "TEMP.FIL" that rewrites
+// once went through, and "*.$HS" files. A wider pattern such as "TEMP*.*" would also take a
+// subject's files whose prefix begins with TEMP, or a lesson picture named "TEMPLE.PIC"; so
+// only these names go, and never one that begins with the prefix of a listed subject.
+void delete_temporary_files() {
+    const auto prefixes = subject_prefixes();
+    auto of_a_subject = [&](const std::string& name) {
+        for (const std::string& prefix : prefixes)
+            if (!prefix.empty() && starts_with_ignoring_case(name, prefix)) return true;
+        return false;
+    };
+    std::vector<std::string> names = files().find("*.$HS");
+    for (const char* own : {"temp", "TEMP.FIL"})
+        if (files().exists(own)) names.push_back(own);
+    for (const std::string& name : names)
+        if (!of_a_subject(name)) files().remove(name);
+}
 
 constexpr int left_click = 256;
 
@@ -71,8 +91,7 @@ void run_title_screen(const std::vector<std::string>& arguments) {
         }
     }
     send_command("MODE,3");
-    delete_files("*.$HS");
-    delete_files("TEMP*.*");
+    delete_temporary_files();
 }
 
 } // namespace tq

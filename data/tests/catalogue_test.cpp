@@ -73,6 +73,20 @@ TEST(lesson_catalogue, rebuild_writes_the_cache_whole_or_not_at_all) {
     EXPECT_FALSE(m.has_file("ALGidx.dat"));
 }
 
+TEST(lesson_catalogue, a_rebuild_holds_the_folder_lock_or_writes_nothing) {
+    testing::test_machine m;
+    m.write_file("ALGles.1", "One\r\n");
+    auto& faults = testing::wrap_files();
+    load_lesson_catalogue("ALG");
+    for (const char* name : {"algles.0", "algles.1", "replace algidx.dat"})
+        EXPECT_TRUE(faults.only_under_lock(name)) << name;
+
+    delete_lesson_catalogue("ALG");
+    faults.lock_problem = "locked";
+    EXPECT_EQ(load_lesson_catalogue("ALG").count(), 1);
+    EXPECT_FALSE(m.has_file("ALGidx.dat"));
+}
+
 TEST(lesson_catalogue, subject_without_lessons_gets_no_catalogue) {
     testing::test_machine m;
     EXPECT_EQ(load_lesson_catalogue("ALG").count(), 0);

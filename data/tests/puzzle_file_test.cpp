@@ -73,16 +73,28 @@ TEST(puzzle_file, over_long_clues_and_phrases_are_shortened_to_the_limits) {
     EXPECT_EQ(p->phrase, std::string(50, 'A') + " " + std::string(20, 'B'));
 }
 
-TEST(saved_puzzle, plain_line_is_read_and_the_file_deleted) {
+TEST(saved_puzzle, a_plain_line_is_read_and_the_file_kept_until_deleted) {
     testing::test_machine m;
     m.write_file("mys.4", " A famous line,TO BE,~O ~E\n");
     EXPECT_EQ(load_saved_puzzle(4), (puzzle{" A famous line", "TO BE", "~O ~E"}));
+    EXPECT_TRUE(m.has_file("mys.4")) << "an offer alone deletes nothing";
+    delete_saved_puzzle(4);
     EXPECT_FALSE(m.has_file("mys.4"));
     EXPECT_EQ(load_saved_puzzle(4), std::nullopt);
 
     m.write_file("MYS.5", " clue,phrase\r\n");
     EXPECT_EQ(load_saved_puzzle(5), (puzzle{})) << "fewer than three fields";
-    EXPECT_FALSE(m.has_file("MYS.5"));
+}
+
+TEST(saved_puzzle, saving_and_deleting_happen_under_the_folder_lock) {
+    testing::test_machine m;
+    auto& faults = testing::wrap_files();
+    save_puzzle(4, {" clue", "AB", "~~"});
+    delete_saved_puzzle(4);
+    EXPECT_TRUE(faults.only_under_lock("mys.4"));
+    faults.lock_problem = "locked";
+    EXPECT_FALSE(save_puzzle(4, {" clue", "AB", "~~"}));
+    EXPECT_FALSE(m.has_file("mys.4"));
 }
 
 TEST(saved_puzzle, plain_puzzle_is_written_in_the_plain_form) {

@@ -56,6 +56,26 @@ TEST(roster, rebuild_writes_the_index_whole) {
     EXPECT_TRUE(faults.opened_for_writing.empty());
 }
 
+TEST(roster, a_rebuild_lists_reads_and_writes_under_the_folder_lock) {
+    testing::test_machine m;
+    m.write_file("PLR.1", "A B, ,1\r\n");
+    auto& faults = testing::wrap_files();
+    roster list;
+    load_roster(list);
+    for (const char* name : {"plr.*", "plr.1", "replace plridx.dat"})
+        EXPECT_TRUE(faults.only_under_lock(name)) << name;
+}
+
+TEST(roster, without_the_lock_the_roster_is_built_but_no_index_written) {
+    testing::test_machine m;
+    m.write_file("PLR.1", "A B, ,1\r\n");
+    testing::wrap_files().lock_problem = "locked";
+    roster list;
+    EXPECT_EQ(load_roster(list), 2);
+    EXPECT_EQ(list.names.back(), "B, A");
+    EXPECT_FALSE(m.has_file("plridx.dat"));
+}
+
 TEST(roster, without_player_files_no_index_is_created) {
     testing::test_machine m;
     roster list;

@@ -10,6 +10,8 @@
 #include "learn/puzzle_game.h"
 #include "learn/puzzle_state.h"
 #include "learn/tests/command_checks.h"
+#include "platform/console.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/test_machine.h"
 
 namespace tq {
@@ -344,6 +346,27 @@ TEST_F(puzzle_game_test, a_declined_saved_puzzle_is_deleted_and_a_new_one_drawn)
     EXPECT_FALSE(saved());
 }
 
+TEST_F(puzzle_game_test, a_saved_puzzle_outlives_a_session_that_ends_during_its_game) {
+    const std::string before = " Old clue,TO BE,~~ ~~\n";
+    m.write_file("MYS.5", before);
+    m.screen.reply("YES");
+    place_underlines(4); // and then the input ends
+    EXPECT_THROW(play(70), input_closed);
+    EXPECT_EQ(m.read_file("MYS.5"), before);
+}
+
+TEST_F(puzzle_game_test, a_puzzle_that_cannot_be_saved_is_told) {
+    testing::wrap_files().failing_replace = {"mys.5"};
+    place_underlines(6);
+    quit();
+    m.screen.reply("AOK");
+    EXPECT_EQ(play(70), 0);
+    EXPECT_TRUE(sent_in_order(sent(), {"DISPLAY,TITLE=END OF GAME", "DISPLAY,TITLE=NOT SAVED",
+                                       "DISPLAY,MESSAGE,1=The puzzle could not be saved for next",
+                                       "DISPLAY,MESSAGE,2=time."}));
+    EXPECT_FALSE(saved());
+}
+
 TEST_F(puzzle_game_test, a_lost_continued_puzzle_is_saved_with_its_pattern) {
     m.write_file("MYS.5", " Old clue,TO BE,~~ ~~\n");
     m.screen.reply("YES");
@@ -352,7 +375,8 @@ TEST_F(puzzle_game_test, a_lost_continued_puzzle_is_saved_with_its_pattern) {
     m.screen.replies({"SL1", "O"});
     quit();
     play(70);
-    EXPECT_TRUE(m.read_file("mys.5").starts_with(" Old clue,TO BE,~O ~~"));
+    EXPECT_TRUE(m.read_file("MYS.5").starts_with(" Old clue,TO BE,~O ~~"))
+        << "saved over the old file, in its case";
 }
 
 TEST_F(puzzle_game_test, the_sound_switch_stays_off_after_the_game) {

@@ -78,12 +78,17 @@ TEST(title_screen, seeds_the_generator_with_the_time_of_day_and_shows_the_pointe
 
 TEST(title_screen, shut_down_deletes_the_temporary_files_only) {
     testing::test_machine m;
-    for (const char* name : {"TEMP.FIL", "temp", "tqtemp.dat", "X.$HS", "plr.1", "tq.cfg"})
-        m.write_file(name, "x");
+    m.write_file("tqseries.dat", "Temperature,TEMPR\r\nMaps,GEO\r\nBroken line\r\n");
+    const char* gone[] = {"TEMP.FIL", "temp", "X.$HS"};
+    const char* kept[] = {"tqtemp.dat", "plr.1", "tq.cfg",
+                          "TEMPRles.1", "tempridx.dat", "TEMPRmys.dat", // a listed subject
+                          "TEMPLE.PIC", "TEMP1.TMP", "GEO.$HS"};
+    for (const char* name : gone) m.write_file(name, "x");
+    for (const char* name : kept) m.write_file(name, "x");
     m.screen.keys("\x1b");
     run_title_screen({});
-    for (const char* gone : {"TEMP.FIL", "temp", "X.$HS"}) EXPECT_FALSE(m.has_file(gone)) << gone;
-    for (const char* kept : {"tqtemp.dat", "plr.1", "tq.cfg"}) EXPECT_TRUE(m.has_file(kept)) << kept;
+    for (const char* name : gone) EXPECT_FALSE(m.has_file(name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(m.has_file(name)) << name;
 }
 
 TEST(title_choice, plain_and_extended_codes_compare_as_they_come) {

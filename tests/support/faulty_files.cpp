@@ -31,6 +31,16 @@ std::unique_ptr<open_file> faulty_files::open(std::string_view name, file_mode m
     return real_->open(name, mode, kind);
 }
 
+bool faulty_files::exists(std::string_view name) {
+    events.push_back("exists " + lower(name));
+    return real_->exists(name);
+}
+
+std::vector<std::string> faulty_files::find(std::string_view pattern) {
+    events.push_back("find " + lower(pattern));
+    return real_->find(pattern);
+}
+
 bool faulty_files::remove(std::string_view name) {
     events.push_back("remove " + lower(name));
     return real_->remove(name);
@@ -65,7 +75,7 @@ bool faulty_files::only_under_lock(std::string_view name) const {
             ++depth;
         } else if (e == "unlock") {
             --depth;
-        } else if (e.substr(e.find(' ') + 1) == target) {
+        } else if (e == target || e.substr(e.find(' ') + 1) == target) {
             if (depth == 0) return false;
             seen = true;
         }

@@ -29,17 +29,15 @@ class faulty_files : public file_system {
     std::vector<std::string> events;
 
     std::unique_ptr<open_file> open(std::string_view name, file_mode mode, file_kind kind) override;
-    bool exists(std::string_view name) override { return real_->exists(name); }
+    bool exists(std::string_view name) override;
     bool remove(std::string_view name) override;
-    std::vector<std::string> find(std::string_view pattern) override {
-        return real_->find(pattern);
-    }
+    std::vector<std::string> find(std::string_view pattern) override;
     bool replace(std::string_view name, std::string_view bytes) override;
     std::string directory() override { return real_->directory(); }
     folder_lock_attempt lock_folder() override;
 
-    /// True when every event naming this file (lower case) lies between a "lock" and its
-    /// "unlock", and there is at least one.
+    /// True when every event naming this file or pattern (lower case), or every event equal to
+    /// the text ("replace plr.3"), lies between a "lock" and its "unlock", and there is one.
     bool only_under_lock(std::string_view name) const;
 
     static std::string lower(std::string_view name);
