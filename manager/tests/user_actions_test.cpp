@@ -78,7 +78,8 @@ TEST_F(users, rename_keeps_every_score_line_whole_and_in_order) {
     type("Thomas Baker");
     rename_user();
     EXPECT_EQ(m.read_file("PLR.2"), "Thomas Baker, ,2\r\nMATH,1,11/5/2026,90,11/5/2026,90,1,500\r\n" +
-                                        long_record + "\r\nSCI,2,1/1/2026,50,1/1/2026,50,1,0\r\n");
+                                        long_record + "\r\nSCI,2,1/1/2026,50,1/1/2026,50,1,0")
+        << "the last line, without a line end, is copied byte for byte too";
     EXPECT_FALSE(m.has_file("plridx.dat"));
     EXPECT_FALSE(m.has_file("TEMP.FIL"));
     const auto c = outline(m.screen.commands());
