@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/self_host.h"
+#include "printkit/text_pages.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && argv[1] == tq::set_password_option) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     tq::run_under_screen_manager(argc, argv);
     try {
         tq::start_program(argc, argv);
+        tq::printkit::use_installed_printer();
         tq::install_roster_hook();
         tq::run_title_screen(tq::run().arguments);
     } catch (const tq::input_closed&) {

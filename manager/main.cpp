@@ -7,11 +7,13 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/self_host.h"
+#include "printkit/text_pages.h"
 
 int main(int argc, char** argv) {
     tq::run_under_screen_manager(argc, argv);
     try {
         tq::start_program(argc, argv);
+        tq::printkit::use_installed_printer();
         tq::install_roster_hook();
         tq::run_manager_program(!tq::started_by_student_program());
     } catch (const tq::input_closed&) {

@@ -1,8 +1,105 @@
-// Not built yet: nothing is printed.
+// Picture printing: the picture is shown on the whole screen, read back pixel by pixel and
+// printed through the printer kit with the grey tables and the print scale of the display.
 #include "manager/print_picture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "common/channel.h"
+#include "platform/machine.h"
+#include "platform/protocol.h"
+#include "printkit/grey_tables.h"
+#include "printkit/kit.h"
 
 namespace tq {
 
-void print_picture(const std::string&, const std::string&) {}
+namespace {
+
+// Rows of the screen read in one request: an EGA screen in 11.
+constexpr int band_rows = 32;
+
+struct pixel_band {
+    int top = 0, rows = 0, width = 0;
+    std::vector<std::uint8_t> colours;
+};
+
+pixel_band& band() {
+    static pixel_band b;
+    return b;
+}
+
+// The kit's selection code for a colour letter of the printer definition, 0 for none.
+int colour_code(char letter) {
+    switch (letter) {
+    case 'G': return 32;
+    case 'K': return 80;
+    case 'M': return 16;
+    case 'Y': return 64;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+int screen_max_x() {
+    const int mode = dev().video_mode();
+    return mode == 16 || mode == 6 ? 639 : 0;
+}
+
+int screen_max_y() {
+    const int mode = dev().video_mode();
+    return mode == 16 ? 349 : mode == 6 ? 199 : 0;
+}
+
+int read_screen_pixel(int column, int row) {
+    pixel_band& b = band();
+    if (column < 0 || row < 0) return 0;
+    if (b.rows == 0 || row < b.top || row >= b.top + b.rows || column >= b.width) {
+        b.top = row;
+        b.width = std::max(screen_max_x() + 1, column + 1);
+        b.rows = band_rows;
+        b.colours = dev().read_pixels(0, b.top, b.width, b.rows);
+        if (b.colours.size() != static_cast<std::size_t>(b.width) * band_rows) b.colours.assign(
+            static_cast<std::size_t>(b.width) * band_rows, 0);
+    }
+    return b.colours[static_cast<std::size_t>(row - b.top) * static_cast<std::size_t>(b.width) +
+                     static_cast<std::size_t>(column)];
+}
+
+int print_abort_check() { return dev().key_check() == protocol::dos::escape ? -1 : 0; }
+
+void print_picture(const std::string& picture_file, const std::string& caption) {
+    send_command("OPEN,MAG_PIC.AID");
+    send_command("MERGE," + picture_file + ",1,1");
+    send_command("MESSAGE,PRINTING...");
+    band() = pixel_band{};
+
+    printkit::printer_kit& k = printkit::kit();
+    k.load_definition(0);
+    k.set_mode(2);
+    k.open_printer("LPT1");
+    const int max_x = screen_max_x(), max_y = screen_max_y();
+    if (max_y == 349) {
+        k.set_palette(16, 100, printkit::ega_greys);
+        k.set_print_scale(190, 280);
+    } else if (max_y == 199) {
+        k.set_palette(2, 100, printkit::cga_greys);
+        k.set_print_scale(190, 480);
+    }
+    if (const int code = colour_code(k.colour_letter())) k.select_colour(code);
+    k.set_pixel_source(read_screen_pixel);
+    k.set_abort_check(print_abort_check);
+    k.print_area(0, 0, max_x - 10, static_cast<int>(max_y - 0.06 * max_y));
+    k.print_text("", 4, 126);
+    k.print_text(caption, 4, 126);
+    k.send_sequence(8);
+    k.send_sequence(10);
+    k.close_printer();
+
+    send_command("CLOSE");
+    send_command("OPTION,COLOR,M=0");
+    send_command("MESSAGE,");
+}
 
 } // namespace tq

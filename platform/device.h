@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tq {
@@ -33,10 +34,17 @@ public:
     /// Tells the screen manager that the program waits (true) or stopped waiting (false) for
     /// one raw key on the console.
     virtual void key_wait(bool waiting) = 0;
+    /// Takes a key typed while the program is busy, without waiting: its DOS code (0 for an
+    /// extended key, whose scan code is dropped), or -1 when no key is waiting.
+    virtual int key_check() = 0;
+    /// A short notice for the user (where a printout went), shown on the bottom line for a
+    /// few seconds over the screen, which it does not change.
+    virtual void notice(std::string_view text) = 0;
 };
 
 /// The device of a program running alone: no mouse, nothing drawn, pixels all 0, a silent
-/// speaker, and the video mode of the display flag (6 for CGA, else 16).
+/// speaker, no keys while busy, no notices, and the video mode of the display flag (6 for
+/// CGA, else 16).
 std::unique_ptr<device> make_standalone_device(bool cga);
 
 /// The device over the channel socket `fd` of the screen manager (see platform/protocol.h).

@@ -80,6 +80,22 @@ public:
         ask(std::string(wire::key_wait) + (waiting ? " 1" : " 0"));
     }
 
+    int key_check() override {
+        int v[2] = {0, 0};
+        const std::string answer = ask(std::string(wire::key));
+        if (parse_numbers(answer, v, 1) || parse_numbers(answer, v, 2)) return v[0];
+        return -1;
+    }
+
+    void notice(std::string_view text) override {
+        // One line of printable text: line ends and other control bytes become spaces.
+        std::string line(wire::notice);
+        line += ' ';
+        for (const char c : text.substr(0, 200))
+            line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+        ask(line);
+    }
+
 private:
     // Sends one request line and reads its answer line, one byte at a time so that nothing
     // meant for a child program sharing the socket is taken.

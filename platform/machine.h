@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -41,5 +42,8 @@ inline process_runner& processes() { return *services().process_service; }
 /// with the video mode taken from the CGA flag), clock honouring TQ_DATE, printer from
 /// TQ_PRINTER or "tq.cfg".
 machine real_machine(int argc, char** argv, bool cga);
+
+/// Tells the user where a printout went, through the device's notice.
+void printout_notice(const std::string& text);
 
 } // namespace tq

@@ -1,6 +1,7 @@
 // The printer device "PRN": a file, a folder of one file per printout, or a command.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,31 @@ public:
     virtual bool write(std::string_view bytes) = 0;
     /// Ends the current job (closes its file or command); nothing happens without one.
     virtual void end_job() = 0;
+    /// The job about to begin is a finished document of the installed printer's language (a
+    /// picture from the printer kit): it passes as written, and in a printer folder its file
+    /// ends in `extension` (".pdf"). A job still open is ended first.
+    virtual void begin_document(std::string_view extension) = 0;
+};
+
+/// The document of a text printout in the installed printer's language.
+struct typeset_job {
+    std::string bytes;
+    std::string extension; // of its file in a printer folder: ".prn" for plain text
+};
+
+/// Turns the bytes of each text printout into what the installed printer takes.
+class text_setter {
+public:
+    virtual ~text_setter() = default;
+    virtual typeset_job set(std::string_view text) = 0;
+};
+
+struct printer_options {
+    /// Text printouts are held whole and set by it when they end; none: they pass as written.
+    std::shared_ptr<text_setter> setter;
+    /// Told when a job has ended: "Printed to printouts/20261221-093000-1.pdf", or why it
+    /// failed ("Printing failed: ...").
+    std::function<void(const std::string&)> notice;
 };
 
 class file_system;
@@ -28,8 +54,10 @@ std::string printer_target(file_system& files);
 /// /bin/sh, its output discarded); an existing directory or a name ending in "/" is a folder
 /// receiving one new file per job, named by date, time and a counter, created on first use;
 /// anything else is a file each job is appended to. A relative target is taken from
-/// `course_directory`.
-std::unique_ptr<printer> make_printer(std::string_view target, std::string_view course_directory);
+/// `course_directory`. A printout that cannot be written, or a command that ends with a
+/// status other than 0, fails: the notice says so.
+std::unique_ptr<printer> make_printer(std::string_view target, std::string_view course_directory,
+                                      printer_options options = {});
 
 /// Ends the printer job when the printout routine that opened it returns.
 class print_job {

@@ -57,7 +57,8 @@ class device_printer : public printer {
 public:
     enum class kind { file, folder, command };
 
-    device_printer(kind k, std::string where) : kind_(k), where_(std::move(where)) {}
+    device_printer(kind k, std::string where, std::string shown, printer_options options)
+        : kind_(k), where_(std::move(where)), shown_(std::move(shown)), options_(std::move(options)) {}
     ~device_printer() override { end_job(); }
 
     bool ready() override {
@@ -76,26 +77,73 @@ public:
     }
 
     bool write(std::string_view bytes) override {
-        if (fd_ < 0 && !failed_ && !begin_job()) failed_ = true;
+        in_job_ = true;
+        if (options_.setter && !document_) {
+            held_ += bytes; // set as a whole when the job ends
+            return true;
+        }
+        return send(bytes);
+    }
+
+    void end_job() override {
+        if (!in_job_) return;
+        if (options_.setter && !document_) {
+            typeset_job job = options_.setter->set(held_);
+            held_.clear();
+            extension_ = job.extension;
+            send(job.bytes);
+        }
+        const bool sent = finish_output();
+        tell(sent ? "Printed to " + (kind_ == kind::folder ? shown_ + '/' + file_name_ : shown_)
+                  : "Printing failed: " + (problem_.empty() ? shown_ + " cannot be written" : problem_));
+        in_job_ = document_ = failed_ = false;
+        extension_ = ".prn";
+        problem_.clear();
+    }
+
+    void begin_document(std::string_view extension) override {
+        end_job();
+        document_ = true;
+        extension_ = extension;
+    }
+
+private:
+    bool send(std::string_view bytes) {
+        if (fd_ < 0 && !failed_ && !begin_output()) failed_ = true;
         if (failed_) return false;
         if (!write_all(fd_, bytes)) failed_ = true;
         return !failed_;
     }
 
-    void end_job() override {
-        if (fd_ >= 0) ::close(fd_);
+    // Closes the file or the command's input and waits for the command: true when the
+    // whole printout went out.
+    bool finish_output() {
+        if (fd_ >= 0 && ::close(fd_) != 0) failed_ = true;
         fd_ = -1;
         if (child_ > 0) {
             int status = 0;
             while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
             }
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                failed_ = true;
+                problem_ = shown_.substr(1) + " ended with status " +
+                           std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+            }
         }
         child_ = -1;
-        failed_ = false;
+        return !failed_;
     }
 
-private:
-    bool begin_job() {
+    void tell(const std::string& text) {
+        if (!options_.notice) return;
+        try {
+            options_.notice(text);
+        } catch (...) {
+            // The screen manager went away: the printout is done all the same.
+        }
+    }
+
+    bool begin_output() {
         switch (kind_) {
         case kind::file:
             fd_ = ::open(where_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
@@ -117,9 +165,8 @@ private:
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
         for (int attempt = 0; attempt < 10000; ++attempt) {
-            const std::string name =
-                where_ + '/' + stamp + '-' + std::to_string(++counter_) + ".prn";
-            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            file_name_ = std::string(stamp) + '-' + std::to_string(++counter_) + extension_;
+            fd_ = ::open((where_ + '/' + file_name_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0) return true;
             if (errno != EEXIST) return false;
         }
@@ -157,9 +204,17 @@ private:
 
     kind kind_;
     std::string where_;
+    std::string shown_; // the target as messages name it
+    printer_options options_;
     int fd_ = -1;
     pid_t child_ = -1;
+    bool in_job_ = false;
+    bool document_ = false;    // the job is a finished document: nothing to set
     bool failed_ = false;
+    std::string held_;         // a text job waiting to be set
+    std::string extension_ = ".prn";
+    std::string file_name_;    // of the job's file in a folder
+    std::string problem_;
     int counter_ = 0;
 };
 
@@ -172,17 +227,21 @@ std::string printer_target(file_system& files) {
     return "printouts/";
 }
 
-std::unique_ptr<printer> make_printer(std::string_view target, std::string_view course_directory) {
+std::unique_ptr<printer> make_printer(std::string_view target, std::string_view course_directory,
+                                      printer_options options) {
     using kind = device_printer::kind;
     if (!target.empty() && target.front() == '|')
-        return std::make_unique<device_printer>(kind::command, std::string(target.substr(1)));
+        return std::make_unique<device_printer>(kind::command, std::string(target.substr(1)),
+                                                std::string(target), std::move(options));
     std::filesystem::path path(target);
     if (path.is_relative()) path = std::filesystem::path(course_directory) / path;
     std::string where = path.string();
     const bool folder = !where.empty() && where.back() == '/';
     while (where.size() > 1 && where.back() == '/') where.pop_back();
+    std::string shown(target);
+    while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
     return std::make_unique<device_printer>(folder || is_directory(where) ? kind::folder : kind::file,
-                                            where);
+                                            where, shown, std::move(options));
 }
 
 } // namespace tq

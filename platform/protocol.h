@@ -48,6 +48,12 @@ inline constexpr int alt_q = 16, alt_o = 24, alt_h = 35, alt_c = 46;
 //   "PIXELS x y w h"     -> w*h hexadecimal digits, one colour index (0-15) per pixel, row by row
 //   "TONE hz"            -> "OK"  (hz 0 silences the speaker)
 //   "KEYWAIT 1|0"        -> "OK"  (1: the program waits for one raw key; 0: it stopped waiting)
+//   "KEY"                -> "-1" when no key was typed, else takes the key typed first and
+//                           answers its DOS code ("27"; "0 59" for an extended key); for a
+//                           busy program that looks for Escape, such as picture printing
+//   "NOTICE text"        -> "OK"  (a notice for the user, such as where a printout went: shown
+//                           on the bottom line for a few seconds, over the screen, which it
+//                           leaves unchanged)
 // tqscreen's side: an unknown or malformed request gets an empty line. A CELL attribute
 // with bit 7 set draws exclusive-or (a second such write at the cell takes the mark away).
 // PIXELS gives colour indices 0-15 on EGA and 0 or 1 on CGA; points off the screen are 0.
@@ -62,6 +68,8 @@ inline constexpr std::string_view cell = "CELL";
 inline constexpr std::string_view pixels = "PIXELS";
 inline constexpr std::string_view tone = "TONE";
 inline constexpr std::string_view key_wait = "KEYWAIT";
+inline constexpr std::string_view key = "KEY";
+inline constexpr std::string_view notice = "NOTICE";
 inline constexpr std::string_view ok = "OK";
 } // namespace device
 

@@ -35,6 +35,8 @@ std::unique_ptr<device> real_device(bool cga) {
 
 } // namespace
 
+void printout_notice(const std::string& text) { dev().notice(text); }
+
 machine real_machine(int argc, char** argv, bool cga) {
     // A screen manager that went away shows as a failed write, not as a fatal signal.
     ::signal(SIGPIPE, SIG_IGN);
@@ -47,8 +49,8 @@ machine real_machine(int argc, char** argv, bool cga) {
                                  : make_random(static_cast<unsigned>(
                                        m.clock_service->seconds_of_day()));
     m.device_service = real_device(cga);
-    m.printer_service =
-        make_printer(printer_target(*m.file_service), m.file_service->directory());
+    m.printer_service = make_printer(printer_target(*m.file_service), m.file_service->directory(),
+                                     {nullptr, printout_notice});
     m.process_service = make_process_runner(program_directory(argc > 0 ? argv[0] : nullptr));
     return m;
 }

@@ -20,6 +20,8 @@ public:
     }
     void tone(int) override {}
     void key_wait(bool) override {}
+    int key_check() override { return -1; }
+    void notice(std::string_view) override {}
 
 private:
     int mode_;

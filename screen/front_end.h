@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "screen/model/keys.h"
 #include "screen/model/screen_model.h"
@@ -40,6 +41,15 @@ public:
         (void)screen;
         return std::nullopt;
     }
+    /// A key the user typed while the program is busy, taken without waiting (a program
+    /// printing a picture looks for Escape); nullopt when there is none.
+    virtual std::optional<key_press> key_while_busy(const screen_model& screen) {
+        (void)screen;
+        return std::nullopt;
+    }
+    /// Shows a short notice (where a printout went) on the bottom line for a few seconds,
+    /// over the screen: the model does not change.
+    virtual void notice(const std::string& text) { (void)text; }
     virtual void beep() {}
     /// Sounds the speaker at hz; 0 silences it.
     virtual void tone(int hz) { (void)hz; }

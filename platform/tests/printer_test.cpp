@@ -125,5 +125,65 @@ TEST_F(printer_test, the_default_folder_is_made_in_the_course_directory) {
     EXPECT_EQ(folder_files(m.folder() / "printouts").size(), 1u);
 }
 
+TEST_F(printer_test, each_finished_job_tells_where_it_went_or_why_it_failed) {
+    m.write_file("plain", "x");
+    const struct {
+        std::string target;
+        std::string notice; // a "*" stands for the date, time and counter of a folder's file
+    } cases[] = {
+        {"out.prn", "Printed to out.prn"},
+        {"spool/", "Printed to spool/*.prn"},
+        {"|cat >/dev/null", "Printed to |cat >/dev/null"},
+        {"|cat >/dev/null; exit 3", "Printing failed: cat >/dev/null; exit 3 ended with status 3"},
+        {"plain/out.prn", "Printing failed: plain/out.prn cannot be written"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> notices;
+        auto p = make_printer(c.target, dir(), {nullptr, [&](const std::string& t) { notices.push_back(t); }});
+        { print_job nothing(*p); }
+        EXPECT_TRUE(notices.empty()) << c.target << ": a job that printed nothing says nothing";
+        print(*p, "page\f");
+        ASSERT_EQ(notices.size(), 1u) << c.target;
+        const auto star = c.notice.find('*');
+        if (star == std::string::npos) {
+            EXPECT_EQ(notices[0], c.notice);
+        } else {
+            EXPECT_EQ(notices[0].substr(0, star), c.notice.substr(0, star));
+            EXPECT_TRUE(notices[0].ends_with(c.notice.substr(star + 1))) << notices[0];
+            EXPECT_TRUE(fs::exists(m.folder() / notices[0].substr(11))) << notices[0];
+        }
+    }
+}
+
+// Sets text in capitals, as a stand-in for a printer language.
+struct capitals : text_setter {
+    int jobs = 0;
+    typeset_job set(std::string_view text) override {
+        ++jobs;
+        std::string out(text);
+        for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return {out, ".cap"};
+    }
+};
+
+TEST_F(printer_test, a_text_setter_gets_each_text_job_whole_and_documents_pass_as_written) {
+    auto setter = std::make_shared<capitals>();
+    auto p = make_printer("spool/", dir(), {setter, {}});
+    print(*p, "report one");
+    p->begin_document(".pdf");
+    p->write("%PDF-picture");
+    p->end_job();
+    p->write("lesson ");
+    p->begin_document(".png"); // ends the text job first
+    p->write("PNG");
+    p->end_job();
+    EXPECT_EQ(setter->jobs, 2);
+    std::vector<std::string> got;
+    for (const auto& n : folder_files(m.folder() / "spool"))
+        got.push_back(fs::path(n).extension().string() + " " + m.read_file(fs::relative(n, m.folder()).string()));
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{".cap LESSON ", ".cap REPORT ONE", ".pdf %PDF-picture", ".png PNG"}));
+}
+
 } // namespace
 } // namespace tq

@@ -11,6 +11,8 @@ namespace tq::screen {
 
 namespace {
 
+constexpr unsigned char notice_attribute = 0x30; // black on cyan, apart from the message line
+
 std::u32string decode(std::string_view utf8) {
     std::u32string out;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -75,15 +77,30 @@ void headless_front_end::fail(const script_step* step, const std::string& why, c
     if (screen) std::cerr << "screen:\n" << screen->to_string();
 }
 
-void headless_front_end::dump(const screen_model& screen, const std::string& name) {
+screen_model headless_front_end::shown(const screen_model& screen) const {
+    screen_model copy = screen;
+    if (!notice_.empty()) {
+        copy.message = notice_;
+        copy.message_shown_attribute = notice_attribute;
+    }
+    return copy;
+}
+
+void headless_front_end::notice(const std::string& text) {
+    notice_ = text.substr(0, 80);
+    notice_left_ = notice_seconds;
+}
+
+void headless_front_end::dump(const screen_model& model, const std::string& name) {
     if (dump_dir_.empty()) return;
+    const screen_model screen = shown(model);
     std::ofstream(dump_dir_ / (name + ".txt")) << screen.to_string();
     write_png(render_screen(screen), dump_dir_ / (name + ".png"));
 }
 
 void headless_front_end::dump_if_new(const screen_model& screen) {
     if (dump_dir_.empty()) return;
-    std::string text = screen.to_string();
+    std::string text = shown(screen).to_string();
     if (text == last_dumped_ && dumps_ > 0) return;
     last_dumped_ = text;
     char name[16];
@@ -118,7 +135,8 @@ headless_front_end::shown_screen::shown_screen(const screen_model& screen)
         for (int c = 1; c <= columns; ++c) cells.push_back(screen.cell_shown(r, c));
 }
 
-bool headless_front_end::check(const script_step& step, const screen_model& screen) {
+bool headless_front_end::check(const script_step& step, const screen_model& model) {
+    const screen_model screen = shown(model);
     std::string text = screen.to_string();
     switch (step.type) {
     case script_step::kind::wait:
@@ -140,6 +158,10 @@ bool headless_front_end::check(const script_step& step, const screen_model& scre
         return false;
     case script_step::kind::dump: dump(screen, step.name); return true;
     case script_step::kind::timeout: timeout_seconds_ = step.seconds; return true;
+    case script_step::kind::pause:
+        notice_left_ -= step.seconds;
+        if (notice_left_ <= 0) notice_.clear();
+        return true;
     case script_step::kind::file: return check_file(step);
     default: return true;
     }
@@ -154,12 +176,8 @@ std::optional<input_event> headless_front_end::next_event(const screen_model& sc
         input_event event;
         switch (step.type) {
         case script_step::kind::key:
-            before_action_ = shown_screen(screen);
-            event.key = step.keys[key_in_step_];
-            if (++key_in_step_ == step.keys.size()) {
-                key_in_step_ = 0;
-                ++next_;
-            }
+            before_action_ = shown_screen(shown(screen));
+            event.key = take_key(step);
             return event;
         case script_step::kind::click:
         case script_step::kind::double_click:
@@ -167,7 +185,7 @@ std::optional<input_event> headless_front_end::next_event(const screen_model& sc
             event.type = step.type == script_step::kind::click ? input_event::kind::click
                          : step.type == script_step::kind::move ? input_event::kind::mouse_move
                                                                 : input_event::kind::double_click;
-            before_action_ = shown_screen(screen);
+            before_action_ = shown_screen(shown(screen));
             event.row = step.row;
             event.column = step.column;
             if (!step.name.empty()) {
@@ -186,6 +204,9 @@ std::optional<input_event> headless_front_end::next_event(const screen_model& sc
             ++next_;
             return event;
         }
+        case script_step::kind::press:
+            fail(&step, "the program waited for input before it looked for the pressed key", &screen);
+            return quit_event();
         case script_step::kind::quit: ++next_; return quit_event();
         case script_step::kind::end:
             fail(&step, "the program still waits for input where it should have ended", &screen);
@@ -216,6 +237,35 @@ std::optional<input_event> headless_front_end::busy(const screen_model& screen) 
     fail(next_ < steps_.size() ? &steps_[next_] : nullptr,
          "the program did not wait for input within " + std::to_string(int(limit)) + " seconds", &screen);
     return quit_event();
+}
+
+key_press headless_front_end::take_key(const script_step& step) {
+    key_press key = step.keys[key_in_step_];
+    if (++key_in_step_ == step.keys.size()) {
+        key_in_step_ = 0;
+        ++next_;
+    }
+    return key;
+}
+
+std::optional<key_press> headless_front_end::key_while_busy(const screen_model& model) {
+    if (failed_) return std::nullopt;
+    // Checks before the press must hold now; anything else means the script is not there yet.
+    const std::string text = shown(model).to_string();
+    std::size_t i = next_;
+    for (; i < steps_.size(); ++i) {
+        const script_step& step = steps_[i];
+        using kind = script_step::kind;
+        if (step.type == kind::press) break;
+        const bool holds = ((step.type == kind::wait || step.type == kind::expect) && block_on_screen({step.text}, text)) ||
+                           (step.type == kind::expect_not && !block_on_screen({step.text}, text)) ||
+                           (step.type == kind::block && block_on_screen(step.lines, text));
+        if (!holds) return std::nullopt;
+    }
+    if (i == steps_.size()) return std::nullopt;
+    next_ = i;
+    busy_ = false; // the program shows it is alive
+    return take_key(steps_[i]);
 }
 
 int headless_front_end::conclude(int status) {

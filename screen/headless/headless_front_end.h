@@ -21,6 +21,13 @@ public:
     void draw(const screen_model& screen) override;
     std::optional<input_event> next_event(const screen_model& screen, int timeout_ms) override;
     std::optional<input_event> busy(const screen_model& screen) override;
+    /// The key of a `press` step when the script has reached one (the checks before it
+    /// holding on the screen as it is now).
+    std::optional<key_press> key_while_busy(const screen_model& screen) override;
+    /// Shown on the bottom line of the checks and dumps until `pause` steps let
+    /// notice_seconds pass.
+    void notice(const std::string& text) override;
+    static constexpr double notice_seconds = 5;
 
     /// After the program ended with `status`: runs the steps left (an `end` and file checks)
     /// and gives tqscreen's exit status: 0 when the whole script passed.
@@ -43,6 +50,9 @@ private:
         shown_screen() = default;
         bool operator==(const shown_screen&) const = default;
     };
+    /// The screen as the user sees it: the model with the notice over its bottom line.
+    screen_model shown(const screen_model& screen) const;
+    key_press take_key(const script_step& step);
 
     std::vector<script_step> steps_;
     std::size_t next_ = 0;
@@ -56,6 +66,8 @@ private:
     double timeout_seconds_ = 10;
     std::chrono::steady_clock::time_point busy_since_;
     bool busy_ = false;
+    std::string notice_;
+    double notice_left_ = 0; // seconds of session time
 };
 
 /// Whether the lines stand on the screen one under the other, starting in the same column.

@@ -76,8 +76,9 @@ std::optional<std::vector<script_step>> parse_script(std::string_view text, std:
         script_step s;
         s.line_number = line_number;
         const std::string& verb = w[0];
-        if (verb == "key") {
-            if (w.size() < 2) return fail("key needs a key name");
+        if (verb == "key" || verb == "press") {
+            if (verb == "press") s.type = script_step::kind::press;
+            if (w.size() < 2) return fail(verb + " needs a key name");
             for (std::size_t i = 1; i < w.size(); ++i) {
                 auto k = key_from_name(w[i]);
                 if (!k) return fail("unknown key '" + w[i] + "'");
@@ -113,6 +114,11 @@ std::optional<std::vector<script_step>> parse_script(std::string_view text, std:
             s.type = script_step::kind::dump;
             if (w.size() != 2 || w[1].find('/') != std::string::npos) return fail("dump takes a NAME");
             s.name = w[1];
+        } else if (verb == "pause") {
+            s.type = script_step::kind::pause;
+            auto v = w.size() == 2 ? seconds_of(w[1]) : std::nullopt;
+            if (!v) return fail("pause takes SECONDS");
+            s.seconds = *v;
         } else if (verb == "timeout") {
             s.type = script_step::kind::timeout;
             auto v = w.size() == 2 ? seconds_of(w[1]) : std::nullopt;

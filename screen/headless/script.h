@@ -14,6 +14,8 @@ namespace tq::screen {
 struct script_step {
     enum class kind {
         key,         // `keys`: each delivered at its own wait for input
+        press,       // `keys`: each taken by the busy program's next key check ("KEY")
+        pause,       // `seconds` of session time pass (notices run out); nothing waits
         click,       // at (row, column) or on `name` (element `element`)
         double_click,
         move,

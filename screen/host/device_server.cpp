@@ -87,6 +87,12 @@ std::string device_server::answer(std::string_view request) {
         front_.tone(v[0]);
         return std::string(wire::ok);
     }
+    if (request == wire::key) return busy_key();
+    if (starts_with(request, wire::notice, rest)) {
+        front_.notice(std::string(rest.empty() ? rest : rest.substr(1)));
+        screen_.changed = true; // the front end draws the notice over the unchanged screen
+        return std::string(wire::ok);
+    }
     if (starts_with(request, wire::key_wait, rest)) {
         auto v = numbers(rest, 1);
         if (v.empty()) return "";
@@ -94,6 +100,14 @@ std::string device_server::answer(std::string_view request) {
         return std::string(wire::ok);
     }
     return "";
+}
+
+std::string device_server::busy_key() {
+    auto key = front_.key_while_busy(screen_);
+    const std::string code = key ? dos_code(*key) : std::string();
+    if (code.empty()) return "-1";
+    const auto byte = [&](std::size_t i) { return std::to_string(static_cast<unsigned char>(code[i])); };
+    return code.size() > 1 && code[0] == 0 ? "0 " + byte(1) : byte(0);
 }
 
 std::string device_server::write_cell(std::string_view arguments) {

@@ -36,6 +36,7 @@ public:
     bool key_wait = false;
 
 private:
+    std::string busy_key();
     std::string write_cell(std::string_view arguments);
     std::string read_pixels(std::string_view arguments);
 

@@ -121,7 +121,7 @@ void terminal_front_end::draw(const screen_model& screen) {
     for (int row = 1; row <= rows; ++row)
         for (int column = 1; column <= columns; ++column) {
             std::optional<cell>& shown = drawn_[std::size_t(row - 1) * columns + std::size_t(column - 1)];
-            const cell now = screen.cell_shown(row, column);
+            const cell now = cell_to_show(screen, row, column);
             if (shown == now) continue;
             shown = now;
             draw_cell(screen, row, column);
@@ -133,8 +133,15 @@ void terminal_front_end::draw(const screen_model& screen) {
     refresh();
 }
 
+cell terminal_front_end::cell_to_show(const screen_model& screen, int row, int column) const {
+    if (row != rows || notice_.empty()) return screen.cell_shown(row, column);
+    // The notice covers the bottom line, black on cyan, apart from the message line.
+    const auto i = static_cast<std::size_t>(column - 1);
+    return cell{static_cast<unsigned char>(i < notice_.size() ? notice_[i] : ' '), 0x30};
+}
+
 void terminal_front_end::draw_cell(const screen_model& screen, int row, int column) {
-    cell c = screen.cell_shown(row, column);
+    const cell c = cell_to_show(screen, row, column);
     wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(c.character)), 0};
     bool two_colours = screen.shape().two_colours();
     unsigned char attribute = two_colours ? two_colour_attribute(c.attribute) : c.attribute;
@@ -164,8 +171,32 @@ void terminal_front_end::draw_cell(const screen_model& screen, int row, int colu
     mvadd_wch(top_ + row - 1, left_ + column - 1, &shown);
 }
 
+void terminal_front_end::notice(const std::string& text) {
+    notice_ = text.substr(0, static_cast<std::size_t>(columns));
+    notice_until_ = now_ms() + notice_ms;
+    // Shown at the next draw, which follows the request at once.
+}
+
+void terminal_front_end::expire_notice(const screen_model& screen) {
+    if (notice_.empty() || now_ms() < notice_until_) return;
+    notice_.clear();
+    if (!screen.invisible && !too_small()) draw(screen);
+}
+
+std::optional<key_press> terminal_front_end::key_while_busy(const screen_model& screen) {
+    if (pending_.empty()) read_input(screen, 0);
+    std::optional<key_press> key;
+    while (!pending_.empty() && !key) {
+        if (pending_.front().type == input_event::kind::key) key = pending_.front().key;
+        pending_.pop_front();
+    }
+    show_pending();
+    return key;
+}
+
 std::optional<input_event> terminal_front_end::busy(const screen_model& screen) {
     if (terminal_resumed()) palette_.restore();
+    expire_notice(screen);
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
         (size.ws_row != LINES || size.ws_col != COLS)) {
@@ -178,6 +209,7 @@ std::optional<input_event> terminal_front_end::busy(const screen_model& screen) 
 std::optional<input_event> terminal_front_end::next_event(const screen_model& screen,
                                                           int timeout_ms) {
     if (terminal_resumed()) palette_.restore();
+    expire_notice(screen);
     if (pending_.empty()) read_input(screen, timeout_ms);
     std::optional<input_event> event;
     if (!pending_.empty()) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <vector>
+#include <string>
 
 #include "screen/front_end.h"
 #include "screen/term/click_tracker.h"
@@ -28,17 +29,26 @@ public:
     int event_descriptor() const override;
     /// Follows a resize of the terminal while the program is busy (no keys are read then).
     std::optional<input_event> busy(const screen_model& screen) override;
+    /// The first key typed while the program is busy; mouse events before it are dropped.
+    std::optional<key_press> key_while_busy(const screen_model& screen) override;
+    /// Shows the notice on the bottom line for notice_ms, then the screen again.
+    void notice(const std::string& text) override;
+    static constexpr long notice_ms = 5000;
     void beep() override;
     void finish() override;
 
 private:
     bool too_small() const;
     void draw_too_small();
+    /// The model's cell, or the notice's on the bottom line while one is shown.
+    cell cell_to_show(const screen_model& screen, int row, int column) const;
     void draw_cell(const screen_model& screen, int row, int column);
     void read_input(const screen_model& screen, int timeout_ms);
     std::optional<input_event> decode(const screen_model& screen, int kind, wint_t code);
     std::optional<input_event> mouse_event();
     void show_pending();
+    /// Takes the notice away once its time is up.
+    void expire_notice(const screen_model& screen);
 
     terminal_palette palette_;
     click_tracker clicks_;
@@ -52,6 +62,8 @@ private:
     // hands ncurses only the cells that changed; empty when everything must be drawn again.
     std::vector<std::optional<cell>> drawn_;
     bool drawn_two_colours_ = false;
+    std::string notice_;        // code page 437, shown over row 25 until notice_until_
+    long notice_until_ = 0;     // now_ms() time
 };
 
 } // namespace tq::screen::term

@@ -47,6 +47,7 @@ void fake_device::write_cell(int row, int column, unsigned char character,
 }
 
 std::vector<std::uint8_t> fake_device::read_pixels(int x, int y, int width, int height) {
+    ++pixel_reads;
     std::vector<std::uint8_t> result;
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
@@ -58,6 +59,16 @@ void fake_device::tone(int hz) { note(log, "tone " + std::to_string(hz)); }
 
 void fake_device::key_wait(bool waiting) { note(log, waiting ? "key_wait 1" : "key_wait 0"); }
 
+int fake_device::key_check() {
+    note(log, "key_check");
+    if (busy_keys.empty()) return -1;
+    const int key = busy_keys.front();
+    busy_keys.pop_front();
+    return key;
+}
+
+void fake_device::notice(std::string_view text) { note(log, "notice " + std::string(text)); }
+
 bool fake_printer::write(std::string_view bytes) {
     if (!is_ready) return false;
     open = true;
@@ -68,8 +79,15 @@ bool fake_printer::write(std::string_view bytes) {
 void fake_printer::end_job() {
     if (!open) return;
     jobs.push_back(std::move(current));
+    extensions.push_back(extension);
     current.clear();
+    extension.clear();
     open = false;
+}
+
+void fake_printer::begin_document(std::string_view ext) {
+    end_job();
+    extension = ext;
 }
 
 test_machine::test_machine()

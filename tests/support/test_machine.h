@@ -33,14 +33,17 @@ struct scripted_random : random_source {
     int next() override;
 };
 
-/// No mouse unless told; records tones ("tone HZ"), key waits ("key_wait 1", "key_wait 0")
-/// and cells ("cell ROW COLUMN CHARACTER ATTRIBUTE", numbers in decimal) in the shared log.
+/// No mouse unless told; records tones ("tone HZ"), key waits ("key_wait 1", "key_wait 0"),
+/// key checks ("key_check"), notices ("notice TEXT") and cells ("cell ROW COLUMN CHARACTER
+/// ATTRIBUTE", numbers in decimal) in the shared log.
 struct fake_device : device {
     bool mouse_present = false;
     bool shown = false;
     std::deque<mouse_state> mouse_reads; // answered in order; the last one repeats
     int mode = 16;
     std::function<std::uint8_t(int x, int y)> pixel; // read_pixels answers 0 without it
+    int pixel_reads = 0;                             // calls of read_pixels
+    std::deque<int> busy_keys; // answered by key_check in order, then -1
     std::vector<std::string>* log = nullptr;
     bool mouse_reset() override { return mouse_present; }
     void mouse_show(bool on) override { shown = on; }
@@ -51,6 +54,8 @@ struct fake_device : device {
     std::vector<std::uint8_t> read_pixels(int x, int y, int width, int height) override;
     void tone(int hz) override;
     void key_wait(bool waiting) override;
+    int key_check() override;
+    void notice(std::string_view text) override;
 };
 
 /// Collects the bytes of each printout as one job.
@@ -59,9 +64,12 @@ struct fake_printer : printer {
     std::vector<std::string> jobs; // finished jobs
     std::string current;
     bool open = false;
+    std::vector<std::string> extensions; // of each finished job: "" for text, else the document's
+    std::string extension;
     bool ready() override { return is_ready; }
     bool write(std::string_view bytes) override;
     void end_job() override;
+    void begin_document(std::string_view ext) override;
 };
 
 /// Records each run of the manager program and answers a set result.

@@ -1,0 +1,133 @@
+// tqprinter: installs the printer of a course folder in "BD.PDT", shows it, or prints a
+// test page through the printer target.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "printkit/driver.h"
+#include "printkit/printer_definition.h"
+#include "printkit/test_page.h"
+
+namespace {
+
+using namespace tq::printkit;
+
+constexpr const char* usage =
+    "usage: tqprinter                  choose the printer, asking\n"
+    "       tqprinter --driver NAME [--colour LETTER] [--paper A4|Letter] [--resolution DPI]\n"
+    "       tqprinter --list           the drivers\n"
+    "       tqprinter --show           the installed printer\n"
+    "       tqprinter --test           prints a test page on the printer target\n"
+    "Run it in the course folder; it writes BD.PDT there.\n";
+
+void list_drivers(std::ostream& out) {
+    int number = 0;
+    for (const driver_info& d : drivers()) out << "  " << ++number << "  " << d.name << ": " << d.description << "\n";
+}
+
+// Sets one option from its text; false with a message when it does not fit.
+bool set_option(printer_definition& d, const std::string& key, const std::string& value) {
+    std::string error;
+    const auto parsed = parse_printer_definition("driver = " + d.driver + "\n" + key + " = " + value, error);
+    if (!parsed) {
+        std::cerr << "tqprinter: " << error.substr(error.find(": ") + 2) << "\n";
+        return false;
+    }
+    d = *parsed;
+    return true;
+}
+
+// Asks one question; Enter keeps the answer shown in brackets.
+std::string ask(const std::string& question, const std::string& answer) {
+    std::cout << question << " [" << answer << "]: " << std::flush;
+    std::string line;
+    if (!std::getline(std::cin, line)) return answer;
+    const auto first = line.find_first_not_of(" \t\r");
+    return first == std::string::npos ? answer : line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool ask_definition(printer_definition& d) {
+    std::cout << "Printer drivers:\n";
+    list_drivers(std::cout);
+    for (;;) {
+        std::string name = ask("Driver (name or number)", d.driver);
+        if (name.size() == 1 && name[0] >= '1' && name[0] <= '0' + static_cast<int>(drivers().size()))
+            name = std::string(drivers()[static_cast<std::size_t>(name[0] - '1')].name);
+        if (set_option(d, "driver", name)) break;
+        if (!std::cin) return false;
+    }
+    while (!set_option(d, "colour", ask("Colour letter (G, K, M, Y; R for none)", std::string(1, d.colour))))
+        if (!std::cin) return false;
+    while (!set_option(d, "paper", ask("Paper (A4 or Letter)", d.paper == paper_size::a4 ? "A4" : "Letter")))
+        if (!std::cin) return false;
+    if (d.driver == "pcl")
+        while (!set_option(d, "resolution", ask("Resolution (75, 100, 150, 200, 300, 600)", std::to_string(resolution_of(d)))))
+            if (!std::cin) return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    tq::machine m;
+    m.file_service = tq::make_disk_files(std::filesystem::current_path());
+    auto& files = *m.file_service;
+    printer_definition d = installed_printer(files);
+
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--list") {
+        list_drivers(std::cout);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--show") {
+        if (!files.exists(definition_file)) std::cout << "# No " << definition_file << ": the default printer.\n";
+        std::cout << format_printer_definition(d);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--test") {
+        std::string notice;
+        m.printer_service = tq::make_printer(tq::printer_target(files), files.directory(),
+                                             {nullptr, [&notice](const std::string& text) { notice = text; }});
+        if (!m.printer_service->ready()) {
+            std::cerr << "tqprinter: the printer target " << tq::printer_target(files) << " cannot be written\n";
+            return 1;
+        }
+        tq::install(std::move(m));
+        print_test_page();
+        tq::services().printer_service.reset(); // ends the job, which sets the notice
+        std::cout << notice << "\n";
+        return notice.starts_with("Printed") ? 0 : 1;
+    }
+    if (args.empty()) {
+        if (!ask_definition(d)) return 1;
+    } else {
+        bool named_driver = false;
+        for (std::size_t i = 0; i < args.size(); i += 2) {
+            const std::string& option = args[i];
+            const std::string key = option == "--driver" ? "driver" : option == "--colour" || option == "--color" ? "colour"
+                                    : option == "--paper" ? "paper" : option == "--resolution" ? "resolution" : "";
+            if (key.empty() || i + 1 >= args.size()) {
+                std::cerr << usage;
+                return 2;
+            }
+            if (!set_option(d, key, args[i + 1])) return 2;
+            named_driver = named_driver || key == "driver";
+        }
+        if (!named_driver) {
+            std::cerr << "tqprinter: --driver NAME is needed\n" << usage;
+            return 2;
+        }
+    }
+    if (!files.replace(definition_file, format_printer_definition(d))) {
+        std::cerr << "tqprinter: cannot write " << definition_file << " in " << files.directory() << "\n";
+        return 1;
+    }
+    std::cout << "Installed in " << definition_file << ":\n" << format_printer_definition(d);
+    return 0;
+}

@@ -1,0 +1,80 @@
+// Text printouts set as pages of a document, and the text setter of the installed printer.
+#include "printkit/text_pages.h"
+
+#include <vector>
+
+#include "platform/machine.h"
+#include "printkit/cairo_document.h"
+#include "printkit/driver.h"
+
+namespace tq::printkit {
+
+namespace {
+
+constexpr int lines_per_page = 66;
+
+using page = std::vector<std::string>;
+
+std::vector<page> pages_of(std::string_view text) {
+    std::vector<page> pages(1, page(1));
+    std::size_t column = 0;
+    auto put = [&](char c) {
+        std::string& line = pages.back().back();
+        if (line.size() <= column) line.resize(column + 1, ' ');
+        line[column++] = c;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            if (pages.back().size() == lines_per_page) pages.emplace_back();
+            pages.back().emplace_back();
+            column = 0;
+        } else if (c == '\r') {
+            column = 0;
+        } else if (c == '\f') {
+            if (i + 1 < text.size()) pages.emplace_back(1);
+            column = 0;
+        } else if (c == '\t') {
+            do put(' ');
+            while (column % 8 != 0);
+        } else {
+            put(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c);
+        }
+    }
+    return pages;
+}
+
+} // namespace
+
+std::string set_text_pages(std::string_view text, bool pdf, paper_size paper) {
+    const page_flow flow(paper);
+    const double leading = (flow.height - 2 * page_flow::margin) / lines_per_page;
+    // The font size that fits 80 columns of DejaVu Sans Mono (0.602 em) between the margins.
+    const double size = std::min(10.0, (flow.width - 2 * page_flow::margin) / 80 / 0.602);
+    cairo_document document(pdf, flow.width, flow.height);
+    for (const page& lines : pages_of(text)) {
+        double baseline = page_flow::margin + leading * 0.8;
+        for (const std::string& line : lines) {
+            if (line.find_first_not_of(' ') != std::string::npos)
+                document.text(line, page_flow::margin, baseline, size);
+            baseline += leading;
+        }
+        document.show_page();
+    }
+    return document.finish();
+}
+
+typeset_job installed_text_setter::set(std::string_view text) {
+    const auto definition = read_installed_printer(files());
+    const driver_info* info = definition ? find_driver(definition->driver) : nullptr;
+    if (!info || !info->documents) return {std::string(text), ".prn"};
+    return {set_text_pages(text, definition->driver == "pdf", definition->paper), std::string(info->extension)};
+}
+
+void use_installed_printer() {
+    machine& m = services();
+    m.printer_service = make_printer(printer_target(*m.file_service), m.file_service->directory(),
+                                     {std::make_shared<installed_text_setter>(), printout_notice});
+}
+
+} // namespace tq::printkit
