@@ -3,6 +3,7 @@
 #include "manager/user_actions.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -21,11 +22,13 @@ namespace tq {
 namespace {
 
 // One above the highest player number in use: of the roster, and of every player file in
-// the folder, so that a player file the index does not list is never overwritten.
-int new_player_number() {
+// the folder, so that a player file the index does not list is never overwritten. nullopt
+// when that would be beyond the largest number (a file "PLR.2147483647" made by hand).
+std::optional<int> new_player_number() {
     int highest = highest_player_number();
     for (const std::string& name : files().find("plr.*"))
         highest = std::max(highest, decimal_value(std::string_view(name).substr(4)));
+    if (highest == std::numeric_limits<int>::max()) return std::nullopt;
     return highest + 1;
 }
 
@@ -58,10 +61,14 @@ void add_user() {
     if (name_input_box(name, "Enter first and last name:") == 0) return;
     // The number is found and its file created under one lock, so that two supervisors
     // adding at once never take the same number.
-    const auto lock = lock_for_change("The new user");
-    if (!lock) return;
-    create_player_file(new_player_number(), name);
-    delete_player_index();
+    bool numbered = true;
+    if (const auto lock = lock_for_change("The new user")) {
+        const auto number = new_player_number();
+        numbered = number.has_value();
+        if (numbered) create_player_file(*number, name);
+        delete_player_index();
+    }
+    if (!numbered) tell_not_saved("The new user", "no player number is left above the highest one");
 }
 
 void rename_user() {

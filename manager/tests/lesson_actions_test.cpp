@@ -51,6 +51,15 @@ TEST_F(lessons, a_new_lesson_is_numbered_one_above_the_highest_lesson_file) {
     }
 }
 
+TEST_F(lessons, a_lesson_file_of_the_largest_number_leaves_no_number_for_a_new_lesson) {
+    m.write_file("ALGles.2147483647", "Made by hand\r\n");
+    m.screen.reply("AOK");
+    add_lesson(recording_editor);
+    EXPECT_TRUE(editor_calls.empty());
+    EXPECT_EQ(box_messages(m.screen.commands(), "NO LESSON NUMBER"),
+              seq({"No lesson number is left above the highest one."}));
+}
+
 TEST_F(lessons, without_lesson_files_the_picker_says_so_with_the_prefix) {
     m.write_file("ALGBles.1", "Other subject\r\n");
     m.screen.reply("AOK");

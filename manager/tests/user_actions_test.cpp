@@ -60,6 +60,17 @@ TEST_F(users, a_new_user_gets_one_above_every_player_file_in_the_folder) {
     }
 }
 
+TEST_F(users, a_player_file_of_the_largest_number_leaves_no_number_for_a_new_user) {
+    m.write_file("PLR.99999999999", "Made By Hand, ,1\r\n");
+    type("Zoe Adams");
+    m.screen.reply("AOK");
+    add_user();
+    EXPECT_EQ(box_messages(m.screen.commands(), "NOT SAVED"),
+              seq({"The new user could not be saved: no player number is left above the highest "
+                   "one."}));
+    EXPECT_EQ(m.screen.unread(), 0u);
+}
+
 TEST_F(users, adding_left_with_escape_changes_nothing) {
     write_students();
     m.screen.reply("ESC");
