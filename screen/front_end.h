@@ -23,6 +23,18 @@ struct input_event {
     int row = 1, column = 1; // 1-based cell of a mouse event
 };
 
+/// How long a notice stays, and its colours (black on cyan, apart from the message line).
+inline constexpr int notice_ms = 5000;
+inline constexpr unsigned char notice_attribute = 0x30;
+
+/// The screen as shown with a notice over its bottom line; the model itself is unchanged.
+inline screen_model with_notice(const screen_model& screen, const std::string& notice) {
+    screen_model shown = screen;
+    shown.message = notice.substr(0, 80);
+    shown.message_shown_attribute = notice_attribute;
+    return shown;
+}
+
 class front_end {
 public:
     virtual ~front_end() = default;

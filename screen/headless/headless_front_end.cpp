@@ -11,8 +11,6 @@ namespace tq::screen {
 
 namespace {
 
-constexpr unsigned char notice_attribute = 0x30; // black on cyan, apart from the message line
-
 std::u32string decode(std::string_view utf8) {
     std::u32string out;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -78,17 +76,12 @@ void headless_front_end::fail(const script_step* step, const std::string& why, c
 }
 
 screen_model headless_front_end::shown(const screen_model& screen) const {
-    screen_model copy = screen;
-    if (!notice_.empty()) {
-        copy.message = notice_;
-        copy.message_shown_attribute = notice_attribute;
-    }
-    return copy;
+    return notice_.empty() ? screen : with_notice(screen, notice_);
 }
 
 void headless_front_end::notice(const std::string& text) {
     notice_ = text.substr(0, 80);
-    notice_left_ = notice_seconds;
+    notice_left_ = notice_ms / 1000.0;
 }
 
 void headless_front_end::dump(const screen_model& model, const std::string& name) {

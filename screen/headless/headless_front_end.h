@@ -24,10 +24,9 @@ public:
     /// The key of a `press` step when the script has reached one (the checks before it
     /// holding on the screen as it is now).
     std::optional<key_press> key_while_busy(const screen_model& screen) override;
-    /// Shown on the bottom line of the checks and dumps until `pause` steps let
-    /// notice_seconds pass.
+    /// Shown on the bottom line of the checks and dumps until `pause` steps let the
+    /// notice's time pass.
     void notice(const std::string& text) override;
-    static constexpr double notice_seconds = 5;
 
     /// After the program ended with `status`: runs the steps left (an `end` and file checks)
     /// and gives tqscreen's exit status: 0 when the whole script passed.

@@ -7,6 +7,13 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/course)
 file(COPY ${COURSE}/ DESTINATION ${WORK}/course)
+# The printouts compared as text come from a text printer: no installed PDF printer.
+if(PRINTOUT OR PRINTOUTS)
+  file(GLOB definitions ${WORK}/course/[Bb][Dd].[Pp][Dd][Tt])
+  if(definitions)
+    file(REMOVE ${definitions})
+  endif()
+endif()
 set(ENV{TQ_SEED} 1)
 set(ENV{TQ_DATE} 2026-12-21)
 if(PRINTOUT)

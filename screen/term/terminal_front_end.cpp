@@ -135,9 +135,8 @@ void terminal_front_end::draw(const screen_model& screen) {
 
 cell terminal_front_end::cell_to_show(const screen_model& screen, int row, int column) const {
     if (row != rows || notice_.empty()) return screen.cell_shown(row, column);
-    // The notice covers the bottom line, black on cyan, apart from the message line.
     const auto i = static_cast<std::size_t>(column - 1);
-    return cell{static_cast<unsigned char>(i < notice_.size() ? notice_[i] : ' '), 0x30};
+    return cell{static_cast<unsigned char>(i < notice_.size() ? notice_[i] : ' '), notice_attribute};
 }
 
 void terminal_front_end::draw_cell(const screen_model& screen, int row, int column) {

@@ -33,7 +33,6 @@ public:
     std::optional<key_press> key_while_busy(const screen_model& screen) override;
     /// Shows the notice on the bottom line for notice_ms, then the screen again.
     void notice(const std::string& text) override;
-    static constexpr long notice_ms = 5000;
     void beep() override;
     void finish() override;
 

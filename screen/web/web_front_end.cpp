@@ -241,7 +241,8 @@ void web_front_end::stop_from_signal() {
 void web_front_end::draw(const screen_model& screen) {
     caret_place caret;
     if (grid::on_screen(screen.caret_row, screen.caret_column)) caret = {screen.caret_row, screen.caret_column};
-    std::string message = frames_.encode(render_screen(screen), screen.shape().cell_height, caret);
+    std::string message = frames_.encode(render_screen(notice_.empty() ? screen : with_notice(screen, notice_)),
+                                         screen.shape().cell_height, caret);
     if (!message.empty()) connection_->send(std::move(message), true);
 }
 
@@ -253,7 +254,31 @@ bool web_front_end::should_quit() {
     return c.idle;
 }
 
+void web_front_end::notice(const std::string& text) {
+    notice_ = text;
+    notice_until_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(notice_ms);
+}
+
+void web_front_end::expire_notice(const screen_model& screen) {
+    if (notice_.empty() || std::chrono::steady_clock::now() < notice_until_) return;
+    notice_.clear();
+    if (!screen.invisible) draw(screen);
+}
+
+std::optional<key_press> web_front_end::key_while_busy(const screen_model& screen) {
+    connection& c = *connection_;
+    std::lock_guard guard(c.lock);
+    while (!c.events.empty()) {
+        std::string message = std::move(c.events.front());
+        c.events.pop_front();
+        if (auto event = browser_event(message, screen.shape()); event && event->type == input_event::kind::key)
+            return event->key;
+    }
+    return std::nullopt;
+}
+
 std::optional<input_event> web_front_end::next_event(const screen_model& screen, int) {
+    expire_notice(screen);
     input_event quit;
     quit.type = input_event::kind::quit;
     if (should_quit()) return quit;
@@ -269,7 +294,8 @@ std::optional<input_event> web_front_end::next_event(const screen_model& screen,
     return std::nullopt;
 }
 
-std::optional<input_event> web_front_end::busy(const screen_model&) {
+std::optional<input_event> web_front_end::busy(const screen_model& screen) {
+    expire_notice(screen);
     if (should_quit()) return input_event{input_event::kind::quit, {}};
     return std::nullopt;
 }

@@ -35,6 +35,10 @@ public:
     std::optional<input_event> next_event(const screen_model& screen, int timeout_ms) override;
     int event_descriptor() const override;
     std::optional<input_event> busy(const screen_model& screen) override;
+    /// The first key the page sent while the program is busy; clicks before it are dropped.
+    std::optional<key_press> key_while_busy(const screen_model& screen) override;
+    /// Drawn over the bottom line of the page for notice_ms.
+    void notice(const std::string& text) override;
     void beep() override;
     void tone(int hz) override;
     /// Tells the page the program ended with `status`, then closes the connection.
@@ -45,9 +49,13 @@ public:
 
 private:
     bool should_quit();
+    /// Draws the screen again without the notice once its time is up.
+    void expire_notice(const screen_model& screen);
 
     std::unique_ptr<connection> connection_;
     frame_encoder frames_;
+    std::string notice_;
+    std::chrono::steady_clock::time_point notice_until_;
 };
 
 } // namespace tq::screen::web
