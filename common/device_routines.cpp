@@ -28,18 +28,23 @@ int pointer_left() { return run().mouse_present ? (dev().mouse_read().buttons & 
 int pointer_right() { return run().mouse_present ? (dev().mouse_read().buttons >> 1 & 1) : -1; }
 
 int wait_key_or_click() {
-    // Waits in steps of 20 ms so that the mouse is polled without spinning.
-    constexpr int poll_ms = 20;
     dev().key_wait(true);
     int result = 0;
-    for (;;) {
-        if (run().mouse_present && pointer_left() == 1) {
-            result = 256;
-            break;
-        }
-        if (con().key_waiting(poll_ms)) {
-            result = con().read_byte();
-            break;
+    if (!run().mouse_present) {
+        result = con().read_byte();
+    } else {
+        // The screen manager answers the input wait when a key or a click came, so nothing
+        // polls while the user does nothing.
+        for (;;) {
+            if (pointer_left() == 1) {
+                result = 256;
+                break;
+            }
+            if (con().key_waiting(0)) {
+                result = con().read_byte();
+                break;
+            }
+            dev().wait_for_input();
         }
     }
     dev().key_wait(false);

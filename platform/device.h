@@ -40,6 +40,9 @@ public:
     /// A short notice for the user (where a printout went), shown on the bottom line for a
     /// few seconds over the screen, which it does not change.
     virtual void notice(std::string_view text) = 0;
+    /// Within a key wait, blocks until a raw key was forwarded to the console or a click
+    /// arrived; returns at once on a device that has no screen manager behind it.
+    virtual void wait_for_input() = 0;
 };
 
 /// The device of a program running alone: no mouse, nothing drawn, pixels all 0, a silent

@@ -95,6 +95,7 @@ public:
             line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
         ask(line);
     }
+    void wait_for_input() override { ask(std::string(wire::input_wait)); }
 
 private:
     // Sends one request line and reads its answer line, one byte at a time so that nothing

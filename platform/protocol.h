@@ -54,6 +54,9 @@ inline constexpr int alt_q = 16, alt_o = 24, alt_h = 35, alt_c = 46;
 //   "NOTICE text"        -> "OK"  (a notice for the user, such as where a printout went: shown
 //                           on the bottom line for a few seconds, over the screen, which it
 //                           leaves unchanged)
+//   "INPUTWAIT"          -> "OK"  once the wait announced by "KEYWAIT 1" has a raw key forwarded
+//                           or a click latched (at once when it has one already): a program that
+//                           waits for a key or a click blocks on it instead of polling the mouse
 // tqscreen's side: an unknown or malformed request gets an empty line. A CELL attribute
 // with bit 7 set draws exclusive-or (a second such write at the cell takes the mark away).
 // PIXELS gives colour indices 0-15 on EGA and 0 or 1 on CGA; points off the screen are 0.
@@ -70,6 +73,7 @@ inline constexpr std::string_view tone = "TONE";
 inline constexpr std::string_view key_wait = "KEYWAIT";
 inline constexpr std::string_view key = "KEY";
 inline constexpr std::string_view notice = "NOTICE";
+inline constexpr std::string_view input_wait = "INPUTWAIT";
 inline constexpr std::string_view ok = "OK";
 } // namespace device
 

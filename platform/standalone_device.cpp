@@ -22,6 +22,7 @@ public:
     void key_wait(bool) override {}
     int key_check() override { return -1; }
     void notice(std::string_view) override {}
+    void wait_for_input() override {}
 
 private:
     int mode_;

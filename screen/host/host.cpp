@@ -82,6 +82,11 @@ void host::read_device() {
     while ((eol = device_partial_.find('\n')) != std::string::npos) {
         std::string line = device_partial_.substr(0, eol);
         device_partial_.erase(0, eol + 1);
+        if (line == protocol::device::input_wait) {
+            input_wait_ = true;
+            answer_input_wait();
+            continue;
+        }
         std::string reply = device_.answer(line) + "\n";
         if (device_out_.size() < device_out_limit) device_out_ += reply;
     }
@@ -91,6 +96,14 @@ void host::read_device() {
     if (device_.key_wait) screen_.invisible = false;
     flush_device();
     redraw_if_waiting();
+}
+
+void host::answer_input_wait() {
+    // A key was forwarded (the key wait is over) or a click waits for the program's read.
+    if (!input_wait_ || (device_.key_wait && !device_.mouse.latched_click)) return;
+    input_wait_ = false;
+    if (device_out_.size() < device_out_limit) device_out_ += std::string(protocol::device::ok) + "\n";
+    flush_device();
 }
 
 void host::flush_device() {
@@ -159,6 +172,7 @@ void host::handle(const input_event& event) {
         device_.key_wait = false; // one key per wait; the program says when it waits again
         send_to_program(code);
     }
+    answer_input_wait();
 }
 
 int host::run(program_process& program) {

@@ -35,6 +35,8 @@ private:
     void redraw_if_waiting();
     bool draw_due() const;
     bool waiting_for_input() const;
+    /// Answers a pending "INPUTWAIT" once the key wait has a key forwarded or a click latched.
+    void answer_input_wait();
 
     screen_model& screen_;
     front_end& front_;
@@ -46,6 +48,7 @@ private:
     std::string device_partial_;
     std::string device_out_; // answers the socket has not taken yet
     bool quit_ = false;
+    bool input_wait_ = false; // an "INPUTWAIT" not answered yet
 };
 
 } // namespace tq::screen

@@ -2,6 +2,9 @@
 // screen matching, and the host loop over a small shell program.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "screen/headless/headless_front_end.h"
 #include "screen/headless/script.h"
 #include "screen/host/device_server.h"
@@ -229,6 +232,57 @@ TEST(host, a_wait_for_a_key_shows_the_screen_built_so_far) {
     h.run(process);
     EXPECT_TRUE(front.asked);
     EXPECT_EQ(front.drawn.substr(0, 5), "hello");
+}
+
+// Gives its events one at each wait for input, then ends the session.
+struct scripted_front_end : front_end {
+    std::vector<input_event> events;
+    std::size_t next = 0;
+    void draw(const screen_model&) override {}
+    std::optional<input_event> next_event(const screen_model&, int) override {
+        if (next < events.size()) return events[next++];
+        input_event quit;
+        quit.type = input_event::kind::quit;
+        return quit;
+    }
+};
+
+// A program that waits for a key or a click blocks on "INPUTWAIT" until one came: the
+// answer arrives after the key was forwarded, or after the click, which its read then sees.
+TEST(host, an_input_wait_is_answered_by_the_key_or_the_click_that_ends_it) {
+    struct road {
+        const char* name;
+        input_event event;
+        const char* after_wait; // what the program does once the wait was answered
+        const char* expected;
+    };
+    input_event key;
+    key.key = *key_from_name("x");
+    input_event click;
+    click.type = input_event::kind::click;
+    const road roads[] = {
+        {"key", key, "read -r -n 1 typed && echo \"$ok $typed\" > got", "OK x\n"},
+        {"click", click, "printf 'MOUSE READ\\n' >&$TQ_DEVICE_FD && read -r x y b <&$TQ_DEVICE_FD && "
+                         "echo \"$ok $b\" > got", "OK 1\n"},
+    };
+    for (const road& r : roads) {
+        SCOPED_TRACE(r.name);
+        testing::screen_fixture t;
+        std::string script = "cd '" + t.dir().string() + "' && "
+                             "printf 'MOUSE RESET\\nKEYWAIT 1\\nINPUTWAIT\\n' >&$TQ_DEVICE_FD && "
+                             "read -r m <&$TQ_DEVICE_FD && read -r w <&$TQ_DEVICE_FD && "
+                             "read -r ok <&$TQ_DEVICE_FD && " + std::string(r.after_wait);
+        scripted_front_end front;
+        front.events = {r.event};
+        program_process process;
+        std::string error;
+        ASSERT_TRUE(start_program("/bin/bash", {"-c", script}, process, error)) << error;
+        host h(t.screen, front);
+        h.run(process);
+        std::ifstream got(t.dir() / "got");
+        std::string text((std::istreambuf_iterator<char>(got)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, r.expected);
+    }
 }
 
 } // namespace

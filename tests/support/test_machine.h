@@ -56,6 +56,7 @@ struct fake_device : device {
     void key_wait(bool waiting) override;
     int key_check() override;
     void notice(std::string_view text) override;
+    void wait_for_input() override;
 };
 
 /// Collects the bytes of each printout as one job.
