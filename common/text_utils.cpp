@@ -51,15 +51,11 @@ void trim_spaces(std::string& text) {
     text.erase(0, text.find_first_not_of(' '));
 }
 
-namespace {
-
 std::string trimmed(std::string_view text) {
     std::string s(text);
     trim_spaces(s);
     return s;
 }
-
-} // namespace
 
 std::vector<std::string> wrap_text(std::string_view text, int width) {
     const std::ptrdiff_t w = std::max(width, 1);

@@ -25,6 +25,9 @@ std::vector<std::string> split_fields(std::string_view text, char separator);
 /// Removes trailing, then leading spaces (0x20 only).
 void trim_spaces(std::string& text);
 
+/// The text without its leading and trailing spaces.
+std::string trimmed(std::string_view text);
+
 /// Breaks the text at spaces into lines for a width W (at most 108); at least one line.
 std::vector<std::string> wrap_text(std::string_view text, int width);
 

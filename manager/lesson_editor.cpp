@@ -3,8 +3,6 @@
 // leaving checks the lesson and offers to save it.
 #include "manager/lesson_editor.h"
 
-#include <algorithm>
-
 #include "common/channel.h"
 #include "common/course_lock.h"
 #include "common/dialogs.h"
@@ -28,11 +26,6 @@ constexpr std::size_t picture_rows = 300;
 constexpr int items_wanted = 10; // test items and practice items a finished lesson has
 constexpr int last_page = lesson_slots - items_per_page;
 
-std::string trimmed(std::string text) {
-    trim_spaces(text);
-    return text;
-}
-
 // Has the item a question and a correct answer?
 bool counts(const lesson_file_item& item) {
     return !trimmed(item.question).empty() && !trimmed(item.answers).empty();
@@ -45,11 +38,11 @@ std::string page_panel(int page_start) {
 }
 
 class lesson_editor {
-public:
+  public:
     lesson_editor(const std::string& lesson_file, const std::string& subject_name,
                   const std::string& prefix, int lesson_number)
-        : file_(lesson_file), subject_name_(subject_name), prefix_(prefix),
-          number_(lesson_number) {}
+        : file_(lesson_file), subject_name_(subject_name), prefix_(prefix), number_(lesson_number) {
+    }
 
     void edit() {
         start();
@@ -67,9 +60,10 @@ public:
         send_command("OPTION,EFFECT,VISIBLE");
     }
 
-private:
+  private:
     void start() {
-        for (int s = 0; s < lesson_slots; ++s) slot(s).item.code = std::to_string(s + 1);
+        for (int s = 0; s < lesson_slots; ++s)
+            slot(s).item.code = std::to_string(s + 1);
         load();
         build_picture_list();
         send_command("OPTION,EFFECT,INVISIBLE");
@@ -130,7 +124,8 @@ private:
     void choose_picture() {
         for (;;) {
             std::string end;
-            picture_row_ = pick_from_list(picture_count(), picture_row_, picture_keys, pictures_, end);
+            picture_row_ =
+                pick_from_list(picture_count(), picture_row_, picture_keys, pictures_, end);
             if (end != "RET") {
                 send_command("OPTION,COLOR,D=159");
                 show_picture_list();
@@ -141,21 +136,28 @@ private:
             std::string& picture = slot(slot_).item.picture;
             picture = trimmed(pictures_[static_cast<std::size_t>(picture_row_)]);
             send_command("MERGE,PIC_BOX.IMG,17,2");
-            if (picture != no_picture) send_command("MERGE," + picture + ",18,3");
-            else picture.clear();
+            if (picture != no_picture)
+                send_command("MERGE," + picture + ",18,3");
+            else
+                picture.clear();
         }
     }
 
     void act_on_reply() {
         const int button = decimal_value(reply_);
-        if (button >= 1 && button <= items_per_page) go_to_item(page_ + button - 1);
-        else if (reply_ == "GRT" && page_ < last_page) turn_page(page_ + items_per_page);
-        else if (reply_ == "LES" && page_ > 0) turn_page(page_ - items_per_page);
-        else if (reply_ == "HLP") show_help("creatmod.hlp");
-        else if (reply_ == "STD") edit_study_guide(prefix_ + "TXT." + std::to_string(number_),
-                                                   prefix_ + "PIC." + std::to_string(number_),
-                                                   3, 4, 76, 12);
-        else if (reply_ == "QUT" || reply_ == "ESC") leave();
+        if (button >= 1 && button <= items_per_page)
+            go_to_item(page_ + button - 1);
+        else if (reply_ == "GRT" && page_ < last_page)
+            turn_page(page_ + items_per_page);
+        else if (reply_ == "LES" && page_ > 0)
+            turn_page(page_ - items_per_page);
+        else if (reply_ == "HLP")
+            show_help("creatmod.hlp");
+        else if (reply_ == "STD")
+            edit_study_guide(prefix_ + "TXT." + std::to_string(number_),
+                             prefix_ + "PIC." + std::to_string(number_), 3, 4, 76, 12);
+        else if (reply_ == "QUT" || reply_ == "ESC")
+            leave();
     }
 
     void go_to_item(int s) {
@@ -206,8 +208,12 @@ private:
                 reply_.clear();
             }
             break;
-        case 'N': reply_ = "ESC"; break;
-        default: reply_.clear(); break;
+        case 'N':
+            reply_ = "ESC";
+            break;
+        default:
+            reply_.clear();
+            break;
         }
     }
 

@@ -41,12 +41,8 @@ bool typed_answer(std::string_view answer) {
 }
 
 void select_wrong_answers(bool on) {
-    send_command(std::string("SCREEN,SELECT,") + (on ? "+," : "-,") + std::string(wrong_answer_fields));
-}
-
-std::string trimmed(std::string text) {
-    trim_spaces(text);
-    return text;
+    send_command(std::string("SCREEN,SELECT,") + (on ? "+," : "-,") +
+                 std::string(wrong_answer_fields));
 }
 
 std::string recover(std::string_view field) {
@@ -66,7 +62,8 @@ question_lines shown_question(std::string question) {
     std::vector<std::string> lines = wrap_text(question, question_width);
     // The wrap keeps a text of one character more than the width as one line, which the
     // field would cut; such a text is broken a column earlier.
-    if (lines[0].size() > static_cast<std::size_t>(question_width)) lines = wrap_text(question, question_width - 1);
+    if (lines[0].size() > static_cast<std::size_t>(question_width))
+        lines = wrap_text(question, question_width - 1);
     question_lines shown{lines[0], lines.size() > 1 ? lines[1] : std::string(), question};
     if (lines.size() > 2)
         shown.held.resize(question.find(lines[1], lines[0].size()) + lines[1].size());
@@ -89,13 +86,14 @@ std::string joined_question(const std::string& old_question, const std::string& 
 void draw_marker(int item_number, int place_on_page) {
     send_command("SCREEN,COORD," + std::to_string(place_on_page));
     const std::string place = read_reply();
-    if (!run().cga_display)
-        send_command("MERGE," + std::to_string(item_number) + ".GRN," + place);
+    if (!run().cga_display) send_command("MERGE," + std::to_string(item_number) + ".GRN," + place);
 }
 
 } // namespace
 
-void switch_wrong_answers(std::string_view answer) { select_wrong_answers(!typed_answer(answer)); }
+void switch_wrong_answers(std::string_view answer) {
+    select_wrong_answers(!typed_answer(answer));
+}
 
 char type_letter(std::string_view code) {
     char found = 0;

@@ -25,7 +25,8 @@ struct form_values {
 inline void answer_read_back(fake_screen& screen, const form_values& v,
                              std::string_view place = "") {
     screen.replies({v.title, v.description, v.prompt, v.question1, v.question2, v.answer_a});
-    for (const std::string& w : v.wrong) screen.reply(w);
+    for (const std::string& w : v.wrong)
+        screen.reply(w);
     screen.replies({v.type, v.must});
     if (!place.empty()) screen.reply(place);
 }
@@ -48,7 +49,8 @@ inline form_values shown_form(const std::vector<std::string>& commands) {
     v.question2 = shown(commands, "QUES,2");
     v.answer_a = shown(commands, "AINP");
     const char* names[] = {"BINP", "BREMARK", "CINP", "CREMARK", "DINP", "DREMARK"};
-    for (std::size_t i = 0; i < v.wrong.size(); ++i) v.wrong[i] = shown(commands, names[i]);
+    for (std::size_t i = 0; i < v.wrong.size(); ++i)
+        v.wrong[i] = shown(commands, names[i]);
     v.type = shown(commands, "TYPE");
     v.must = shown(commands, "MUST");
     return v;

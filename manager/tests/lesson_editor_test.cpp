@@ -28,7 +28,8 @@ struct editor : ::testing::Test {
     // of the complete items of page 1.
     void answer_start(int markers = 0) {
         answer_display_only(m.screen, list_rows);
-        for (int i = 0; i < markers; ++i) m.screen.reply("17,67");
+        for (int i = 0; i < markers; ++i)
+            m.screen.reply("17,67");
     }
 
     // One input ended with `reply`, and the read-back after it.
@@ -86,9 +87,9 @@ TEST_F(editor, a_new_lesson_left_at_once_is_not_finished_and_writes_nothing) {
               seq({"OPTION,EFFECT,INVISIBLE", "OPEN,LESS_ED.AID,1,1",
                    "DISPLAY,SUB_LES=World Geography, Lesson Number 3 (GEOLES.3)"}));
     EXPECT_TRUE(contains(c, "DISPLAY,vision,1=NO PICTURE"));
-    EXPECT_TRUE(sent_in_order(c, {"DISPLAY,NUMBER=1", "OPTION,EFFECT,VISIBLE",
-                                  "EXIT,RET=N,ESC=A,UPA=P,DNA=N,TAB=N,BAT=P",
-                                  "SCREEN,INPUT/CONTROL"}));
+    EXPECT_TRUE(
+        sent_in_order(c, {"DISPLAY,NUMBER=1", "OPTION,EFFECT,VISIBLE",
+                          "EXIT,RET=N,ESC=A,UPA=P,DNA=N,TAB=N,BAT=P", "SCREEN,INPUT/CONTROL"}));
     EXPECT_EQ(std::vector<std::string>(c.end() - 3, c.end()),
               seq({"OPTION,EFFECT,INVISIBLE", "CLOSE", "OPTION,EFFECT,VISIBLE"}));
     EXPECT_EQ(boxes(), seq({"NOT FINISHED: You have NOT completed all items. Not enough TEST "
@@ -150,7 +151,8 @@ TEST_F(editor, leave_check_counts_test_and_practice_items_and_wants_a_title) {
         test_machine fresh;
         fresh.write_file(file, lesson_text(c.title, c.items));
         answer_display_only(fresh.screen, list_rows);
-        for (int i = 0; i < 10; ++i) fresh.screen.reply("17,67");
+        for (int i = 0; i < 10; ++i)
+            fresh.screen.reply("17,67");
         fresh.screen.reply("ESC");
         form_values first; // item 1 as the form shows it
         first.title = c.title;
@@ -192,24 +194,47 @@ TEST_F(editor, saves_the_complete_items_in_slot_order) {
     m.screen.reply("YES"); // an unfinished lesson can be saved
     run_editor();
 
-    EXPECT_EQ(m.read_file(file),
-              dos_lines({"Capitals of Europe", "Cities and countries.", "", "3",
-                         "1BX", "Choose one.", "Which city is the capital of France?", "Paris",
-                         "Lyon", "Nice@Too far south", "", "", "",
-                         "2T", "Type the name.", "The capital of Italy?", "Rome|Roma",
-                         "", "", "", "", "",
-                         "5P", "", "Which city is the capital of Spain?", "Madrid",
-                         "Barcelona", "", "", "", ""}));
+    EXPECT_EQ(m.read_file(file), dos_lines({"Capitals of Europe",
+                                            "Cities and countries.",
+                                            "",
+                                            "3",
+                                            "1BX",
+                                            "Choose one.",
+                                            "Which city is the capital of France?",
+                                            "Paris",
+                                            "Lyon",
+                                            "Nice@Too far south",
+                                            "",
+                                            "",
+                                            "",
+                                            "2T",
+                                            "Type the name.",
+                                            "The capital of Italy?",
+                                            "Rome|Roma",
+                                            "",
+                                            "",
+                                            "",
+                                            "",
+                                            "",
+                                            "5P",
+                                            "",
+                                            "Which city is the capital of Spain?",
+                                            "Madrid",
+                                            "Barcelona",
+                                            "",
+                                            "",
+                                            "",
+                                            ""}));
     EXPECT_EQ(boxes()[0].substr(0, 13), "NOT FINISHED:");
 }
 
 // Saved from slots 0, 1 and 4, the items load into slots 0 to 2; an item keeps its stored
 // code until it is read back from the form.
 TEST_F(editor, loaded_items_fill_the_first_slots_and_take_their_numbers_when_read_back) {
-    m.write_file(file, dos_lines({"Capitals", "Cities.", "", "3",
-                                  "1BX", "", "Paris?", "Paris", "Lyon", "", "", "", "",
-                                  "2T", "", "Rome?", "Rome", "", "", "", "", "",
-                                  "5P", "", "Madrid?", "Madrid", "", "", "", "", ""}));
+    m.write_file(file, dos_lines({"Capitals", "Cities.", "", "3", "1BX", "",   "Paris?", "Paris",
+                                  "Lyon",     "",        "", "",  "",    "2T", "",       "Rome?",
+                                  "Rome",     "",        "", "",  "",    "",   "5P",     "",
+                                  "Madrid?",  "Madrid",  "", "",  "",    "",   ""}));
     const form_values item1 = first_form(3);
     EXPECT_EQ(item1.wrong[1], " "); // a B line without "@" has the remark " "
 
@@ -225,14 +250,14 @@ TEST_F(editor, loaded_items_fill_the_first_slots_and_take_their_numbers_when_rea
     EXPECT_TRUE(sent_in_order(c, {"SCREEN,COORD,1", "MERGE,1.GRN,17,67", "SCREEN,COORD,2",
                                   "MERGE,2.GRN,17,67", "SCREEN,COORD,3", "MERGE,3.GRN,17,67",
                                   "OPTION,EFFECT,VISIBLE"}));
-    EXPECT_TRUE(sent_in_order(c, {"DISPLAY,NUMBER=3", "DISPLAY,QUES,1=Madrid?",
-                                  "SCREEN,FIRST,ITEMPRMPT"}));
+    EXPECT_TRUE(
+        sent_in_order(c, {"DISPLAY,NUMBER=3", "DISPLAY,QUES,1=Madrid?", "SCREEN,FIRST,ITEMPRMPT"}));
     // item 1 read back: the remark " " is no remark; item 2 never read back keeps "2T"
     EXPECT_EQ(m.read_file(file),
-              dos_lines({"Capitals", "Cities.", "", "3",
-                         "1BX", "", "Paris?", "Paris", "Lyon", "", "", "", "",
-                         "2T", "", "Rome?", "Rome", "", "", "", "", "",
-                         "3P", "", "Madrid?", "Madrid", "", "", "", "", ""}));
+              dos_lines({"Capitals", "Cities.", "", "3", "1BX", "",   "Paris?", "Paris",
+                         "Lyon",     "",        "", "",  "",    "2T", "",       "Rome?",
+                         "Rome",     "",        "", "",  "",    "",   "3P",     "",
+                         "Madrid?",  "Madrid",  "", "",  "",    "",   ""}));
 }
 
 TEST_F(editor, the_item_buttons_and_the_pages) {
@@ -287,8 +312,8 @@ TEST_F(editor, a_new_page_shows_its_own_markers) {
     m.screen.replies({"17,67", "17,73"}); // the markers of items 11 and 12
     answer_leave();
     run_editor();
-    const auto page2 = commands_between(m.screen.commands(), "MERGE,11TO20.AID,10,66",
-                                        "OPTION,EFFECT,VISIBLE");
+    const auto page2 =
+        commands_between(m.screen.commands(), "MERGE,11TO20.AID,10,66", "OPTION,EFFECT,VISIBLE");
     EXPECT_TRUE(sent_in_order(page2, {"DISPLAY,NUMBER=11", "SCREEN,COORD,1", "MERGE,11.GRN,17,67",
                                       "SCREEN,COORD,2", "MERGE,12.GRN,17,73"}));
     EXPECT_EQ(count_starting(page2, "SCREEN,COORD"), 2);
@@ -357,7 +382,8 @@ TEST_F(editor, a_picture_chosen_from_the_list_is_shown_and_saved_by_its_base_nam
         // the list holds the EGA pictures in name order after "NO PICTURE"
         EXPECT_TRUE(sent_in_order(cmds, {"DISPLAY,vision,1=NO PICTURE", "DISPLAY,vision,2=MOON.PIC",
                                          "DISPLAY,vision,3=SUN.PIC", "DISPLAY,vision,4="}));
-        const auto chosen = commands_between(cmds, "SCREEN,INPUT/RC", "EXIT,ESC=A,FK0=V,RET=V,"
+        const auto chosen = commands_between(cmds, "SCREEN,INPUT/RC",
+                                             "EXIT,ESC=A,FK0=V,RET=V,"
                                              "PGU=A,PGD=A,HOM=A,END=A,UPA=A,DNA=A,UPA=P,DNA=N,"
                                              "TAB=A,BAT=A,ESC=A");
         EXPECT_TRUE(contains(chosen, "MERGE,PIC_BOX.IMG,17,2")) << c.row;
@@ -401,16 +427,16 @@ TEST_F(editor, on_cga_the_list_and_the_pictures_are_cic_files) {
     answer_leave();
     run_editor();
     const auto& c = m.screen.commands();
-    EXPECT_TRUE(sent_in_order(c, {"DISPLAY,vision,1=NO PICTURE", "DISPLAY,vision,2=GLOBE.CIC",
-                                  "DISPLAY,vision,3="}));
+    EXPECT_TRUE(sent_in_order(
+        c, {"DISPLAY,vision,1=NO PICTURE", "DISPLAY,vision,2=GLOBE.CIC", "DISPLAY,vision,3="}));
     EXPECT_TRUE(contains(c, "MERGE,GLOBE.cic,18,3"));
     EXPECT_TRUE(contains(c, "SCREEN,COORD,1"));
     EXPECT_EQ(count_starting(c, "MERGE,1.GRN"), 0);
 }
 
 TEST_F(editor, leaving_answer_a_switches_the_wrong_answers) {
-    for (const auto& [answer, sign] : {std::pair{"Paris|Lutetia", "-"}, {"*aris", "-"},
-                                       {"Paris", "+"}}) {
+    for (const auto& [answer, sign] :
+         {std::pair{"Paris|Lutetia", "-"}, {"*aris", "-"}, {"Paris", "+"}}) {
         test_machine fresh;
         answer_display_only(fresh.screen, list_rows);
         fresh.screen.reply("*A*").reply(answer).replies({"BINP", "1"});
@@ -420,11 +446,11 @@ TEST_F(editor, leaving_answer_a_switches_the_wrong_answers) {
         fresh.screen.reply("NO8");
         edit_lesson(file, "World Geography", "GEO", 3);
         EXPECT_EQ(fresh.screen.unread(), 0u) << answer;
-        EXPECT_TRUE(sent_in_order(fresh.screen.commands(),
-                                  {"SCREEN,INPUT/CONTROL", "SCREEN,RECOVER,AINP",
-                                   std::string("SCREEN,SELECT,") + sign +
-                                       ",BINP,BREMARK,CINP,CREMARK,DINP,DREMARK",
-                                   "SCREEN,RECOVER,LES_TIT"}))
+        EXPECT_TRUE(sent_in_order(
+            fresh.screen.commands(),
+            {"SCREEN,INPUT/CONTROL", "SCREEN,RECOVER,AINP",
+             std::string("SCREEN,SELECT,") + sign + ",BINP,BREMARK,CINP,CREMARK,DINP,DREMARK",
+             "SCREEN,RECOVER,LES_TIT"}))
             << answer;
         EXPECT_FALSE(contains(fresh.screen.commands(), "SCREEN,FIRST,vision")) << answer;
     }

@@ -36,16 +36,26 @@ TEST(show_lesson_item, fills_every_field_of_the_form_in_order) {
     test_machine m;
     m.write_file("EIFFEL.PIC", "picture 1 1\nattr 31\nchars\nx\n");
     show_lesson_item(lesson_with(11, full_item()), 11);
-    EXPECT_EQ(m.screen.commands(),
-              seq({"SCREEN,SELECT,+,BINP,BREMARK,CINP,CREMARK,DINP,DREMARK",
-                   "DISPLAY,NUMBER=12", "DISPLAY,LES_TIT=Capitals",
-                   "DISPLAY,LES_PRMPT=Cities and their countries.",
-                   "DISPLAY,ITEMPRMPT=Choose one.",
-                   "DISPLAY,QUES,1=Which city is the capital of France?", "DISPLAY,QUES,2= ",
-                   "DISPLAY,AINP=Paris", "DISPLAY,BINP=Lyon", "DISPLAY,BREMARK=Too far south",
-                   "DISPLAY,CINP=Nice", "DISPLAY,CREMARK= ", "DISPLAY,DINP=",
-                   "DISPLAY,DREMARK= ", "DISPLAY,TYPE=3", "DISPLAY,MUST=N", "DISPLAY,TYPE=1",
-                   "DISPLAY,MUST=Y", "MERGE,PIC_BOX.IMG,17,2", "MERGE,EIFFEL.pic,18,3"}));
+    EXPECT_EQ(m.screen.commands(), seq({"SCREEN,SELECT,+,BINP,BREMARK,CINP,CREMARK,DINP,DREMARK",
+                                        "DISPLAY,NUMBER=12",
+                                        "DISPLAY,LES_TIT=Capitals",
+                                        "DISPLAY,LES_PRMPT=Cities and their countries.",
+                                        "DISPLAY,ITEMPRMPT=Choose one.",
+                                        "DISPLAY,QUES,1=Which city is the capital of France?",
+                                        "DISPLAY,QUES,2= ",
+                                        "DISPLAY,AINP=Paris",
+                                        "DISPLAY,BINP=Lyon",
+                                        "DISPLAY,BREMARK=Too far south",
+                                        "DISPLAY,CINP=Nice",
+                                        "DISPLAY,CREMARK= ",
+                                        "DISPLAY,DINP=",
+                                        "DISPLAY,DREMARK= ",
+                                        "DISPLAY,TYPE=3",
+                                        "DISPLAY,MUST=N",
+                                        "DISPLAY,TYPE=1",
+                                        "DISPLAY,MUST=Y",
+                                        "MERGE,PIC_BOX.IMG,17,2",
+                                        "MERGE,EIFFEL.pic,18,3"}));
 }
 
 TEST(show_lesson_item, type_and_must_from_the_item_code) {
@@ -55,11 +65,18 @@ TEST(show_lesson_item, type_and_must_from_the_item_code) {
         char letter;
     };
     const code_case cases[] = {
-        {"7B", "3", "N", 'B'}, {"12T", "1", "N", 'T'}, {"12TX", "1", "Y", 'T'},
-        {"3PX", "2", "Y", 'P'}, {"30", "3", "N", 0},   {"5", "3", "N", 0},
-        {"", "3", "N", 0},      {"5X", "3", "Y", 0},   {"5BX", "3", "Y", 'B'},
+        {"7B", "3", "N", 'B'},
+        {"12T", "1", "N", 'T'},
+        {"12TX", "1", "Y", 'T'},
+        {"3PX", "2", "Y", 'P'},
+        {"30", "3", "N", 0},
+        {"5", "3", "N", 0},
+        {"", "3", "N", 0},
+        {"5X", "3", "Y", 0},
+        {"5BX", "3", "Y", 'B'},
         // A letter further from the end is no type letter; the later one in T, P, B wins.
-        {"5BXX", "3", "Y", 0},  {"5TB", "1", "N", 'T'},
+        {"5BXX", "3", "Y", 0},
+        {"5TB", "1", "N", 'T'},
     };
     for (const code_case& c : cases) {
         test_machine m;
@@ -101,8 +118,8 @@ TEST(show_lesson_item, question_wrapped_into_two_lines_of_64) {
 
 TEST(show_lesson_item, a_typed_answer_switches_the_wrong_answers_off) {
     const std::string off = "SCREEN,SELECT,-,BINP,BREMARK,CINP,CREMARK,DINP,DREMARK";
-    for (const auto& [answer, typed] : {std::pair{"Paris|Lutetia", true}, {"*aris", true},
-                                        {"Paris", false}, {"", false}}) {
+    for (const auto& [answer, typed] :
+         {std::pair{"Paris|Lutetia", true}, {"*aris", true}, {"Paris", false}, {"", false}}) {
         test_machine m;
         lesson_file_item item;
         item.answers = answer;
@@ -116,8 +133,8 @@ TEST(show_lesson_item, a_typed_answer_switches_the_wrong_answers_off) {
 }
 
 TEST(show_lesson_item, only_a_picture_file_that_exists_is_merged) {
-    for (const auto& [picture, merged] : {std::pair{"SUN.pic", true}, {"MOON.pic", false},
-                                          {"", false}}) {
+    for (const auto& [picture, merged] :
+         {std::pair{"SUN.pic", true}, {"MOON.pic", false}, {"", false}}) {
         test_machine m;
         m.write_file("sun.PIC", "picture 1 1\nattr 31\nchars\nx\n");
         lesson_file_item item;
@@ -146,12 +163,12 @@ TEST(read_back_item, recovers_every_field_in_order_and_builds_the_item_code) {
     answer_read_back(m.screen, v, "18,73");
     read_back_item(lesson, 11, 10);
     EXPECT_EQ(m.screen.commands(),
-              seq({"SCREEN,RECOVER,LES_TIT", "SCREEN,RECOVER,LES_PRMPT",
-                   "SCREEN,RECOVER,ITEMPRMPT", "SCREEN,RECOVER,QUES,1",
-                   "SCREEN,RECOVER,QUES,2", "SCREEN,RECOVER,AINP", "SCREEN,RECOVER,BINP",
-                   "SCREEN,RECOVER,BREMARK", "SCREEN,RECOVER,CINP", "SCREEN,RECOVER,CREMARK",
-                   "SCREEN,RECOVER,DINP", "SCREEN,RECOVER,DREMARK", "SCREEN,RECOVER,TYPE",
-                   "SCREEN,RECOVER,MUST", "SCREEN,COORD,2", "MERGE,12.GRN,18,73"}));
+              seq({"SCREEN,RECOVER,LES_TIT", "SCREEN,RECOVER,LES_PRMPT", "SCREEN,RECOVER,ITEMPRMPT",
+                   "SCREEN,RECOVER,QUES,1", "SCREEN,RECOVER,QUES,2", "SCREEN,RECOVER,AINP",
+                   "SCREEN,RECOVER,BINP", "SCREEN,RECOVER,BREMARK", "SCREEN,RECOVER,CINP",
+                   "SCREEN,RECOVER,CREMARK", "SCREEN,RECOVER,DINP", "SCREEN,RECOVER,DREMARK",
+                   "SCREEN,RECOVER,TYPE", "SCREEN,RECOVER,MUST", "SCREEN,COORD,2",
+                   "MERGE,12.GRN,18,73"}));
     const item_slot& s = lesson.slots[11];
     EXPECT_EQ(s.item.code, "12TX");
     EXPECT_EQ(s.item.answers, "Paris");
@@ -167,10 +184,9 @@ TEST(read_back_item, item_code_from_type_and_must) {
         std::string type, must, code;
     };
     const code_case cases[] = {
-        {4, "3", "N", "5B"},    {11, "1", "Y", "12TX"}, {2, "2", "Y", "3PX"},
-        {29, "3", "N", "30B"},  {29, "0", "N", "30"},   {29, "", "Y", "30X"},
-        {0, "4", "N", "1"},     {0, "3", "y", "1B"},    {0, "2 ", "Y ", "1P"},
-        {0, "1x", "YES", "1T"},
+        {4, "3", "N", "5B"},   {11, "1", "Y", "12TX"}, {2, "2", "Y", "3PX"}, {29, "3", "N", "30B"},
+        {29, "0", "N", "30"},  {29, "", "Y", "30X"},   {0, "4", "N", "1"},   {0, "3", "y", "1B"},
+        {0, "2 ", "Y ", "1P"}, {0, "1x", "YES", "1T"},
     };
     for (const code_case& c : cases) {
         test_machine m;
@@ -189,8 +205,8 @@ TEST(read_back_item, item_code_from_type_and_must) {
 TEST(read_back_item, joins_the_two_question_lines) {
     const std::string w63(63, 'w'), w64(64, 'w'), long_word(70, 'L');
     struct join_case {
-        std::string before;         // the item's question when it was shown
-        std::string line1, line2;   // what the form gives back
+        std::string before;       // the item's question when it was shown
+        std::string line1, line2; // what the form gives back
         std::string question;
     };
     const join_case cases[] = {
@@ -248,7 +264,10 @@ TEST(read_back_item, complete_only_with_a_question_and_an_answer) {
         bool complete;
     };
     const complete_case cases[] = {
-        {"Q?", "A", true}, {"Q?", "   ", false}, {" ", "A", false}, {" ", " ", false},
+        {"Q?", "A", true},
+        {"Q?", "   ", false},
+        {" ", "A", false},
+        {" ", " ", false},
     };
     for (const complete_case& c : cases) {
         test_machine m;
@@ -286,7 +305,8 @@ TEST(draw_item_markers, marks_the_complete_items_of_the_page_only) {
         test_machine m;
         run().cga_display = cga;
         edited_lesson lesson;
-        for (int s : {9, 10, 14, 19, 20}) lesson.slots[static_cast<std::size_t>(s)].complete = true;
+        for (int s : {9, 10, 14, 19, 20})
+            lesson.slots[static_cast<std::size_t>(s)].complete = true;
         m.screen.replies({"17,67", "19,67", "21,73"});
         draw_item_markers(lesson, 10);
         const auto expected =
