@@ -16,7 +16,8 @@ using namespace tq::printkit;
 
 constexpr const char* usage =
     "usage: tqprinter                  choose the printer, asking\n"
-    "       tqprinter --driver NAME [--colour LETTER] [--paper A4|Letter] [--resolution DPI]\n"
+    "       tqprinter [--driver NAME] [--colour LETTER] [--paper A4|Letter] [--resolution DPI]\n"
+    "                                  sets these, keeping the rest of the installed printer\n"
     "       tqprinter --list           the drivers\n"
     "       tqprinter --show           the installed printer\n"
     "       tqprinter --test           prints a test page on the printer target\n"
@@ -29,14 +30,9 @@ void list_drivers(std::ostream& out) {
 
 // Sets one option from its text; false with a message when it does not fit.
 bool set_option(printer_definition& d, const std::string& key, const std::string& value) {
-    std::string error;
-    const auto parsed = parse_printer_definition("driver = " + d.driver + "\n" + key + " = " + value, error);
-    if (!parsed) {
-        std::cerr << "tqprinter: " << error.substr(error.find(": ") + 2) << "\n";
-        return false;
-    }
-    d = *parsed;
-    return true;
+    const std::string error = set_definition_value(d, key, value);
+    if (!error.empty()) std::cerr << "tqprinter: " << error << "\n";
+    return error.empty();
 }
 
 // Asks one question; Enter keeps the answer shown in brackets.
@@ -107,7 +103,6 @@ int main(int argc, char** argv) {
     if (args.empty()) {
         if (!ask_definition(d)) return 1;
     } else {
-        bool named_driver = false;
         for (std::size_t i = 0; i < args.size(); i += 2) {
             const std::string& option = args[i];
             const std::string key = option == "--driver" ? "driver" : option == "--colour" || option == "--color" ? "colour"
@@ -117,11 +112,6 @@ int main(int argc, char** argv) {
                 return 2;
             }
             if (!set_option(d, key, args[i + 1])) return 2;
-            named_driver = named_driver || key == "driver";
-        }
-        if (!named_driver) {
-            std::cerr << "tqprinter: --driver NAME is needed\n" << usage;
-            return 2;
         }
     }
     if (!files.replace(definition_file, format_printer_definition(d))) {

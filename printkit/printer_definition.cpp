@@ -27,9 +27,10 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-// Sets one key; an empty result means the value was taken.
-std::string apply(printer_definition& d, const std::string& key, std::string_view value) {
-    const std::string v = lower(value);
+} // namespace
+
+std::string set_definition_value(printer_definition& d, std::string_view key_text, std::string_view value) {
+    const std::string key = lower(key_text), v = lower(value);
     if (key == "driver") {
         if (!find_driver(v)) return "unknown driver \"" + std::string(value) + "\"";
         d.driver = v;
@@ -56,8 +57,6 @@ std::string apply(printer_definition& d, const std::string& key, std::string_vie
     return {};
 }
 
-} // namespace
-
 std::optional<printer_definition> parse_printer_definition(std::string_view text, std::string& error) {
     printer_definition d;
     bool has_driver = false;
@@ -75,7 +74,7 @@ std::optional<printer_definition> parse_printer_definition(std::string_view text
             return std::nullopt;
         }
         const std::string key = lower(strip(line.substr(0, equals)));
-        if (std::string fault = apply(d, key, strip(line.substr(equals + 1))); !fault.empty()) {
+        if (std::string fault = set_definition_value(d, key, strip(line.substr(equals + 1))); !fault.empty()) {
             error = where + fault;
             return std::nullopt;
         }

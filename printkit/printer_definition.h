@@ -28,6 +28,10 @@ struct printer_definition {
 /// the fault for an unknown key or driver, a bad value, or no driver line.
 std::optional<printer_definition> parse_printer_definition(std::string_view text, std::string& error);
 
+/// Sets one key of a definition from its text, as a line of the file would; "" when taken,
+/// otherwise what is wrong (the definition is then unchanged).
+std::string set_definition_value(printer_definition& definition, std::string_view key, std::string_view value);
+
 /// The text of a definition as tqprinter writes it.
 std::string format_printer_definition(const printer_definition& definition);
 

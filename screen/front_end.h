@@ -60,7 +60,8 @@ public:
         return std::nullopt;
     }
     /// Shows a short notice (where a printout went) on the bottom line for a few seconds,
-    /// over the screen: the model does not change.
+    /// over the screen: the model does not change. An empty text takes it away (the program
+    /// shows a message there).
     virtual void notice(const std::string& text) { (void)text; }
     virtual void beep() {}
     /// Sounds the speaker at hz; 0 silences it.

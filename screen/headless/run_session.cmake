@@ -1,9 +1,10 @@
 # Runs one session test: a fresh copy of the course folder, then tqscreen --headless.
 #   cmake -DTQSCREEN=... -DSCRIPT=... -DCOURSE=... -DWORK=... [-DPROGRAM=...] [-DARGS=a,b]
-#         [-DPRINTOUT=expected] [-DPRINTOUTS=first_lines] -P run_session.cmake
+#         [-DPRINTOUT=expected] [-DPRINTOUTS=first_lines] [-DCHECK=script] -P run_session.cmake
 # With PRINTOUT the printer is the file WORK/printout, which must equal PRINTOUT byte for byte.
 # With PRINTOUTS the printer is the folder WORK/printouts/; the first line holding text of
 # each printout, in the order of the file names, must be the lines of PRINTOUTS.
+# With CHECK the printer is the folder WORK/paper/ and the script CHECK runs after the session.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/course)
 file(COPY ${COURSE}/ DESTINATION ${WORK}/course)
@@ -20,6 +21,8 @@ if(PRINTOUT)
   set(ENV{TQ_PRINTER} ${WORK}/printout)
 elseif(PRINTOUTS)
   set(ENV{TQ_PRINTER} ${WORK}/printouts/)
+elseif(CHECK)
+  set(ENV{TQ_PRINTER} ${WORK}/paper/)
 endif()
 set(command ${TQSCREEN} --headless --script ${SCRIPT} --dump ${WORK}/dump)
 if(PROGRAM)
@@ -55,4 +58,7 @@ if(PRINTOUTS)
     message(FATAL_ERROR "session ${SCRIPT}: the printouts in ${WORK}/printouts begin with\n"
                         "${first_lines}instead of\n${expected}")
   endif()
+endif()
+if(CHECK)
+  include(${CHECK})
 endif()

@@ -124,7 +124,10 @@ void host::run_commands() {
     while (!commands_.empty() && !input_) {
         std::string text = std::move(commands_.front());
         commands_.pop_front();
+        const std::string message_before = screen_.message;
         command_result result = run_command(screen_, text);
+        // A new message of the program takes the bottom line back from a notice.
+        if (screen_.message != message_before && !screen_.message.empty()) front_.notice({});
         if (result.mode_changed) front_.mode_changed(screen_.video_mode());
         if (result.beep) front_.beep();
         for (const auto& line : result.reply) {
