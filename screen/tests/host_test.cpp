@@ -2,6 +2,7 @@
 // screen matching, and the host loop over a small shell program.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <iterator>
 
@@ -75,6 +76,33 @@ TEST(device_server, answers_each_request) {
     t.run("MODE,6");
     EXPECT_EQ(server.answer("VIDEO"), "6");
     EXPECT_EQ(server.answer("PIXELS 0 0 4 1"), "0000");
+}
+
+// Hands out keys typed while the program is busy and keeps the notices it is given.
+struct busy_keys_front_end : quiet_front_end {
+    std::deque<key_press> typed;
+    std::vector<std::string> notices;
+    std::optional<key_press> key_while_busy(const screen_model&) override {
+        if (typed.empty()) return std::nullopt;
+        key_press k = typed.front();
+        typed.pop_front();
+        return k;
+    }
+    void notice(const std::string& text) override { notices.push_back(text); }
+};
+
+TEST(device_server, a_busy_program_takes_typed_keys_as_dos_codes_and_gives_notices) {
+    testing::screen_fixture t;
+    busy_keys_front_end front;
+    device_server server(t.screen, front);
+    front.typed = {*key_from_name("ESC"), *key_from_name("FK1"), key_press{"", 'q'}, *key_from_name("RET")};
+    for (const char* answer : {"27", "0 59", "113", "13", "-1", "-1"}) EXPECT_EQ(server.answer("KEY"), answer);
+    EXPECT_EQ(server.answer("KEY 1"), "");
+    const auto before = t.screen.to_string();
+    EXPECT_EQ(server.answer("NOTICE Printed to printouts/x.pdf"), "OK");
+    EXPECT_EQ(server.answer("NOTICE"), "OK"); // takes the notice away
+    EXPECT_EQ(front.notices, (std::vector<std::string>{"Printed to printouts/x.pdf", ""}));
+    EXPECT_EQ(t.screen.to_string(), before); // drawn over the screen by the front end, not in the model
 }
 
 TEST(device_server, a_click_is_latched_for_one_read) {
