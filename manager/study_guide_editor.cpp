@@ -9,6 +9,7 @@
 #include "common/device_routines.h"
 #include "common/dialogs.h"
 #include "common/help_viewer.h"
+#include "common/run_state.h"
 #include "common/text_utils.h"
 #include "data/line_files.h"
 #include "data/study_files.h"
@@ -23,6 +24,11 @@ namespace tq {
 namespace {
 
 constexpr int picture_line_length = 80;
+
+// The click areas are places of the EGA screen (cells 14 pixels high). On the CGA display
+// the pointer's doubled position has cells 16 high: scaled by 14 / 16, a click lands on the
+// same cell as on EGA.
+int ega_y(int y) { return run().cga_display ? y * 7 / 8 : y; }
 constexpr std::string_view help_topic = "studedit.hlp";
 
 class study_guide_editor {
@@ -94,8 +100,8 @@ private:
         window_.toggle_caret(text_); // removes it
         const bool extended = key == protocol::dos::extended;
         if (extended) key = con().read_byte();
-        const study_request request =
-            key == 256 && !extended ? act_on_click(x, y) : act_on_key(text_, key, extended);
+        const study_request request = key == 256 && !extended ? act_on_click(x, ega_y(y))
+                                                               : act_on_key(text_, key, extended);
         switch (request) {
         case study_request::leave: return false;
         case study_request::help: show_help(help_topic); break;

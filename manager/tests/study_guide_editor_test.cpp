@@ -281,5 +281,18 @@ TEST_F(editor_test, help_from_alt_h_or_a_click_on_help_and_leaving_by_a_click_on
     EXPECT_FALSE(m.device.shown); // the pointer is hidden while the editor draws
 }
 
+TEST_F(editor_test, on_the_cga_display_a_click_on_quit_leaves_and_one_above_it_does_not) {
+    tq::run().cga_display = true;
+    m.device.mouse_present = true;
+    // Cells are 8 pixels high on CGA; the middle of row 20 (the "Text" button) and of row 23
+    // ("Quit"), as the mouse reports them before pointer_y doubles them.
+    const mouse_state up{}, on_text{356, 19 * 8 + 4, 1}, on_quit{356, 22 * 8 + 4, 1};
+    m.device.mouse_reads = {on_text, on_text, on_text, up, up, up, on_quit, on_quit, on_quit, up};
+    m.screen.keys("A").reply("NO8");
+    EXPECT_EQ(run(), 1);
+    EXPECT_TRUE(testing::contains(m.screen.commands(), "DISPLAY,TITLE=SAVE CHANGES"));
+    EXPECT_EQ(m.screen.unread(), 0u); // "A" was read: the click on row 20 did not leave
+}
+
 } // namespace
 } // namespace tq
