@@ -502,6 +502,26 @@ TEST_F(editor, a_failed_save_keeps_the_old_lesson_and_says_so) {
                             "questions. Not enough PRACTICE questions. Needs a Title."}));
 }
 
+TEST_F(editor, a_question_of_100_characters_and_a_lone_remark_are_saved_as_they_should_be) {
+    item_lines item;
+    item.question = "Which river flows through Cairo, is the longest in Africa, and ends in a "
+                    "delta on the Mediterranean?";
+    ASSERT_EQ(item.question.size(), 100u);
+    item.answers = "Nile";
+    item.b = "Congo@Too far south";
+    item.c = "@A remark without its answer";
+    m.write_file(file, lesson_text("Rivers", {item}));
+    const form_values shown = first_form(1);
+    EXPECT_EQ(shown.wrong[2], "");
+    EXPECT_EQ(shown.wrong[3], "A remark without its answer");
+    answer_start(1);
+    answer_input("ESC", shown, "17,67");
+    m.screen.reply("YES");
+    run_editor();
+    item.c = "";
+    EXPECT_EQ(m.read_file(file), lesson_text("Rivers", {item}));
+}
+
 TEST_F(editor, a_demo_lesson_loaded_and_saved_keeps_every_byte) {
     std::ifstream in(std::filesystem::path(TQ_SOURCE_DIR) / "course" / "GEOles.1",
                      std::ios::binary);
