@@ -1,5 +1,7 @@
 // tqlearn: the student program; `tqlearn --set-supervisor-password` sets the supervisor's
 // password instead.
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 
@@ -15,8 +17,15 @@
 
 int main(int argc, char** argv) {
     if (argc > 1 && argv[1] == tq::set_password_option) {
+        const bool reset = argc > 2 && argv[2] == tq::reset_option;
+        if (argc > (reset ? 3 : 2)) {
+            std::cerr << "usage: tqlearn " << tq::set_password_option << " ["
+                      << tq::reset_option << "]\n";
+            return 2;
+        }
         auto files = tq::make_disk_files(std::filesystem::current_path());
-        return tq::set_supervisor_password(*files, 0, std::cout);
+        return tq::set_supervisor_password(*files, 0, std::cout,
+                                           {reset, static_cast<unsigned>(::geteuid())});
     }
     tq::run_under_screen_manager(argc, argv);
     try {

@@ -82,19 +82,44 @@ std::optional<std::string> prompt_unechoed(int fd, std::ostream& messages,
 }
 
 struct wiped_texts {
-    std::optional<std::string> first, second;
+    std::optional<std::string> current, first, second;
     std::string hash;
     ~wiped_texts() {
+        if (current) wipe(*current);
         if (first) wipe(*first);
         if (second) wipe(*second);
         wipe(hash);
     }
 };
 
+// Who may change "tq.cfg": its owner, or root; anyone when there is no file yet.
+bool may_replace_settings(file_system& files, unsigned user) {
+    const auto owner = settings_owner(files);
+    return !owner || user == 0 || *owner == user;
+}
+
 } // namespace
 
-int set_supervisor_password(file_system& files, int input, std::ostream& messages) {
+int set_supervisor_password(file_system& files, int input, std::ostream& messages,
+                            const password_change& how) {
     wiped_texts t;
+    if (!may_replace_settings(files, how.user)) {
+        messages << "tq.cfg in " << files.directory()
+                 << " belongs to another user: only its owner (or root) can change the "
+                    "password; nothing was changed.\n";
+        return 1;
+    }
+    const std::string current_hash = read_setting(files, supervisor_setting).value_or("");
+    if (!current_hash.empty() && !how.reset) {
+        t.current = isatty(input) ? prompt_unechoed(input, messages, "Current supervisor password: ")
+                                  : read_secret_line(input);
+        if (!t.current || !password_matches(*t.current, current_hash)) {
+            messages << "That is not the current supervisor password; nothing was changed. "
+                        "The owner of tq.cfg can set a new one with "
+                     << set_password_option << " " << reset_option << ".\n";
+            return 1;
+        }
+    }
     if (isatty(input)) {
         t.first = prompt_unechoed(input, messages, "New supervisor password: ");
         if (t.first) t.second = prompt_unechoed(input, messages, "Type it again: ");
@@ -123,7 +148,8 @@ int set_supervisor_password(file_system& files, int input, std::ostream& message
         return 1;
     }
     if (!write_setting(files, supervisor_setting, t.hash)) {
-        messages << "Could not write tq.cfg in " << files.directory() << ".\n";
+        messages << "Could not write tq.cfg in " << files.directory()
+                 << " (the folder may be read-only or busy); nothing was changed.\n";
         return 1;
     }
     messages << "The supervisor password is set in " << files.directory() << "/tq.cfg.\n";

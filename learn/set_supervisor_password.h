@@ -8,14 +8,27 @@ namespace tq {
 
 class file_system;
 
-/// The command-line option that runs set_supervisor_password instead of the program.
+/// The command-line option that runs set_supervisor_password instead of the program, and the
+/// option after it that sets a new password without the current one.
 inline constexpr std::string_view set_password_option = "--set-supervisor-password";
+inline constexpr std::string_view reset_option = "--reset";
 
-/// Asks for the new password twice on the terminal `input` (echo switched off while it is
-/// typed) or, when `input` is not a terminal, reads it from its first line (a second line,
-/// when there is one, must repeat it). Writes its yescrypt hash as the "supervisor" setting
-/// of "tq.cfg", keeping the file's other lines. Prompts and messages go to `messages`.
-/// Returns the exit status: 0 when the password was set.
-int set_supervisor_password(file_system& files, int input, std::ostream& messages);
+/// How the password is changed: `reset` skips the current password (allowed to the owner of
+/// "tq.cfg" and to root only); `user` is the user id running the command.
+struct password_change {
+    bool reset = false;
+    unsigned user = 0;
+};
+
+/// When a password is set (and not reset), asks for the current one first and changes
+/// nothing unless it matches. Then asks for the new password twice on the terminal `input`
+/// (echo switched off while it is typed) or, when `input` is not a terminal, reads the lines
+/// in the same order (current password when one is set, new password, and, when there is a
+/// further line, the new one again). A "tq.cfg" that belongs to another user is never
+/// replaced (root excepted). Writes the yescrypt hash as the "supervisor" setting, keeping
+/// the file's other lines. Prompts and messages go to `messages`. Returns the exit status: 0
+/// when the password was set.
+int set_supervisor_password(file_system& files, int input, std::ostream& messages,
+                            const password_change& how);
 
 } // namespace tq

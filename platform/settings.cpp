@@ -1,6 +1,8 @@
 // "tq.cfg": `key = value` lines and `#` comments, read and rewritten keeping every other line.
 #include "platform/settings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -71,6 +73,8 @@ bool write_setting(file_system& files, std::string_view key, std::string_view va
     if (strip(key).empty() || bad(key) || bad(value) || key.find('=') != key.npos ||
         strip(key).front() == '#')
         return false;
+    const auto lock = files.lock_folder();
+    if (!lock) return false;
     const std::string setting = std::string(strip(key)) + " = " + std::string(strip(value));
     std::string text;
     bool written = false;
@@ -86,6 +90,15 @@ bool write_setting(file_system& files, std::string_view key, std::string_view va
     }
     if (!written) text += setting + '\n';
     return files.replace(settings_file, text);
+}
+
+// The file as the course directory holds it, in the lower or the upper case of its name.
+std::optional<unsigned> settings_owner(file_system& files) {
+    for (const char* name : {"tq.cfg", "TQ.CFG"}) {
+        struct stat st {};
+        if (::lstat((files.directory() + "/" + name).c_str(), &st) == 0) return st.st_uid;
+    }
+    return std::nullopt;
 }
 
 } // namespace tq

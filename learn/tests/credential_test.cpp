@@ -10,6 +10,7 @@
 #include "learn/set_supervisor_password.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/test_machine.h"
 
 namespace tq::testing {
@@ -76,13 +77,14 @@ TEST(credential, wipe_clears_the_text_and_its_spare_room) {
 struct set_password : ::testing::Test {
     test_machine m;
     std::ostringstream messages;
+    password_change how{false, static_cast<unsigned>(::geteuid())};
     int run_with_input(const std::string& input) {
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
         EXPECT_EQ(::write(fds[1], input.data(), input.size()),
                   static_cast<ssize_t>(input.size()));
         ::close(fds[1]);
-        const int status = set_supervisor_password(files(), fds[0], messages);
+        const int status = set_supervisor_password(files(), fds[0], messages, how);
         ::close(fds[0]);
         return status;
     }
@@ -90,8 +92,9 @@ struct set_password : ::testing::Test {
 };
 
 TEST_F(set_password, writes_a_hash_and_keeps_the_other_lines) {
-    m.write_file("tq.cfg", "# course settings\nprinter = printouts\nsupervisor = old\n");
-    EXPECT_EQ(run_with_input("tulip bulb\ntulip bulb\n"), 0) << messages.str();
+    m.write_file("tq.cfg", "# course settings\nprinter = printouts\nsupervisor = " +
+                               hash_password("old one") + "\n");
+    EXPECT_EQ(run_with_input("old one\ntulip bulb\ntulip bulb\n"), 0) << messages.str();
     const std::string hash = stored();
     EXPECT_TRUE(hash.starts_with("$y$")) << hash;
     EXPECT_TRUE(password_matches("tulip bulb", hash));
@@ -105,18 +108,73 @@ TEST_F(set_password, writes_a_hash_and_keeps_the_other_lines) {
 TEST_F(set_password, one_line_is_enough_and_a_missing_file_is_created) {
     EXPECT_EQ(run_with_input("tulip\r\n"), 0) << messages.str();
     EXPECT_TRUE(password_matches("tulip", stored()));
-    EXPECT_EQ(run_with_input("daisy"), 0) << messages.str(); // no line end at all
+    EXPECT_EQ(run_with_input("tulip\ndaisy"), 0) << messages.str(); // no last line end
     EXPECT_TRUE(password_matches("daisy", stored()));
 }
 
 TEST_F(set_password, refusals_change_nothing) {
     m.write_file("tq.cfg", "supervisor = keep\n");
+    how.reset = true;
     for (const std::string& input :
          {std::string(), std::string("\n"), std::string("tulip\ntulips\n"),
           std::string(max_password_length + 1, 'a') + "\n", std::string("caf\xC3\xA9\n")}) {
         EXPECT_EQ(run_with_input(input), 1) << input;
         EXPECT_EQ(stored(), "keep");
     }
+}
+
+TEST_F(set_password, a_set_password_changes_only_with_the_current_one) {
+    const std::string old_hash = hash_password("old one");
+    m.write_file("tq.cfg", "supervisor = " + old_hash + "\n");
+    for (const std::string& input : {std::string("tulip\ntulip\n"), std::string("Old One\ntulip\n"),
+                                     std::string(), std::string("\n")}) {
+        EXPECT_EQ(run_with_input(input), 1) << input;
+        EXPECT_EQ(stored(), old_hash) << input;
+    }
+    EXPECT_NE(messages.str().find("not the current supervisor password"), std::string::npos);
+
+    EXPECT_EQ(run_with_input("old one\ntulip\ntulip\n"), 0) << messages.str();
+    EXPECT_TRUE(password_matches("tulip", stored()));
+    how.reset = true; // the owner of tq.cfg, who has forgotten it
+    EXPECT_EQ(run_with_input("daisy\ndaisy\n"), 0) << messages.str();
+    EXPECT_TRUE(password_matches("daisy", stored()));
+}
+
+TEST_F(set_password, a_settings_file_of_another_user_is_never_replaced) {
+    const std::string before = "supervisor = " + hash_password("old one") + "\n";
+    m.write_file("tq.cfg", before);
+    const auto path = m.folder() / "tq.cfg";
+    struct {
+        unsigned owner, user;
+        bool reset;
+        int status;
+    } cases[] = {
+        {4242, 4343, false, 1}, // a student, with the right current password even
+        {4242, 4343, true, 1},  // a student asking for a reset
+        {4242, 4242, true, 0},  // the owner
+        {4242, 0, true, 0},     // root
+    };
+    for (const auto& c : cases) {
+        m.write_file("tq.cfg", before);
+        if (::chown(path.c_str(), c.owner, c.owner) != 0) GTEST_SKIP() << "cannot give away files";
+        how = {c.reset, c.user};
+        const char* input = c.reset ? "tulip\ntulip\n" : "old one\ntulip\ntulip\n";
+        EXPECT_EQ(run_with_input(input), c.status) << c.user << messages.str();
+        if (c.status != 0) {
+            EXPECT_EQ(m.read_file("tq.cfg"), before) << c.user;
+        }
+    }
+}
+
+TEST_F(set_password, the_settings_are_written_under_the_folder_lock) {
+    auto& faults = wrap_files();
+    EXPECT_EQ(run_with_input("tulip\n"), 0) << messages.str();
+    EXPECT_TRUE(faults.only_under_lock("replace tq.cfg"));
+    faults.lock_problem = "locked";
+    EXPECT_EQ(run_with_input("old one\n"), 1);
+    how.reset = true;
+    EXPECT_EQ(run_with_input("daisy\n"), 1);
+    EXPECT_TRUE(password_matches("tulip", stored()));
 }
 
 } // namespace
