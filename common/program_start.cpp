@@ -1,10 +1,13 @@
 // Start of both programs: the command line into the run state, the real services installed,
-// the screen manager set up.
+// temporary files that killed programs left behind removed, the screen manager set up.
 #include "common/program_start.h"
+
+#include <ctime>
 
 #include "common/channel.h"
 #include "common/run_state.h"
 #include "platform/machine.h"
+#include "platform/stale_replacements.h"
 
 namespace tq {
 
@@ -12,6 +15,7 @@ void start_program(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool cga = !arguments.empty() && arguments[0] == "6";
     install(real_machine(argc, argv, cga));
+    remove_stale_replacements(files().directory(), std::time(nullptr));
     run().cga_display = cga;
     run().arguments = std::move(arguments);
 }

@@ -1,6 +1,7 @@
 // The course directory on disk: names found ignoring case (through an index of the folder,
 // read again only when the folder changed), DOS text mode, safe replacement.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/folder_index.h"
+#include "platform/stale_replacements.h"
 
 namespace tq {
 
@@ -151,14 +153,16 @@ public:
         if (!is_plain_name(name)) return false;
         const std::string path = path_of(name);
         if (!is_regular(path) && entry_exists(path)) return false;
-        std::string temp = root_ + "/.tq-replace-XXXXXX";
+        std::string temp = root_ + "/" + std::string(replacement_prefix) + "XXXXXX";
         const int fd = ::mkstemp(temp.data());
         if (fd < 0) return false;
         struct stat st {};
         const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
-        bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
+        // Locked until renamed, so that start-up elsewhere never takes it for a stale one.
+        bool ok = hold_replacement(fd) && ::fchmod(fd, mode) == 0 && write_all(fd, bytes) &&
+                  ::fsync(fd) == 0;
         ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+        ok = ::close(fd) == 0 && ok;
         index_.forget();
         if (!ok) {
             ::unlink(temp.c_str());
@@ -211,6 +215,8 @@ private:
 
 std::unique_ptr<file_system> make_disk_files(const std::filesystem::path& root,
                                              lock_wait wait) {
+    // A write beyond the file size limit is a failed write, not the end of the program.
+    ::signal(SIGXFSZ, SIG_IGN);
     return std::make_unique<disk_files>(root, std::move(wait));
 }
 

@@ -1,0 +1,55 @@
+// Temporary files of replace: the lock a writer holds on one, and the removal of those that
+// a killed program left behind.
+#include "platform/stale_replacements.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace tq {
+
+namespace {
+
+bool lock_whole(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+std::vector<std::string> replacement_names(const std::string& root) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(root.c_str());
+    if (!dir) return names;
+    while (const dirent* e = ::readdir(dir))
+        if (std::string_view(e->d_name).starts_with(replacement_prefix)) names.emplace_back(e->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
+
+bool hold_replacement(int fd) { return lock_whole(fd); }
+
+int remove_stale_replacements(const std::string& root, std::time_t now) {
+    int removed = 0;
+    for (const std::string& name : replacement_names(root)) {
+        const std::string path = root + "/" + name;
+        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // Only an ordinary file, old enough, that no writer holds; it is unlinked while this
+        // program holds its lock, so a writer cannot take it up in between.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            now - st.st_mtime > stale_replacement_seconds && lock_whole(fd) &&
+            ::unlink(path.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
+} // namespace tq
