@@ -23,6 +23,10 @@ constexpr int quiet_ms = 4;
 // Device answers waiting for the program to read them; past this a program that never reads
 // loses further answers rather than filling the screen manager's memory.
 constexpr std::size_t device_out_limit = 4 << 20;
+// Command text read but not yet carried out (the program wrote on while input is pending):
+// past this the console is not read until input ends, so the program blocks on its pipe
+// instead of filling the screen manager's memory.
+constexpr std::size_t command_backlog_limit = 4 << 20;
 }
 
 host::host(screen_model& screen, front_end& front) : screen_(screen), front_(front), device_(screen, front) {}
@@ -58,14 +62,17 @@ bool host::read_console() {
     // Everything the program has written so far: a device request that follows commands in
     // the program's order must see them carried out (pixels read after a MERGE).
     char buffer[8192];
-    for (;;) {
+    while (backlog_bytes_ < command_backlog_limit) {
         ssize_t n = ::read(program_.from_program, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) return true;
         if (n <= 0) return false;
-        for (auto& text : frames_.feed(std::string_view(buffer, std::size_t(n))))
+        for (auto& text : frames_.feed(std::string_view(buffer, std::size_t(n)))) {
+            backlog_bytes_ += text.size() + 1;
             commands_.push_back(std::move(text));
+        }
     }
+    return true;
 }
 
 void host::read_device() {
@@ -124,6 +131,7 @@ void host::run_commands() {
     while (!commands_.empty() && !input_) {
         std::string text = std::move(commands_.front());
         commands_.pop_front();
+        backlog_bytes_ -= text.size() + 1;
         const std::string message_before = screen_.message;
         command_result result = run_command(screen_, text);
         // A new message of the program takes the bottom line back from a notice.
@@ -188,7 +196,9 @@ int host::run(program_process& program) {
         bool waiting = waiting_for_input();
         pollfd fds[3];
         nfds_t count = 0;
-        fds[count++] = {program_.from_program, POLLIN, 0};
+        // A full backlog is not polled: the program waits on its pipe until input ends.
+        const bool backlog_full = backlog_bytes_ >= command_backlog_limit;
+        fds[count++] = {backlog_full ? -1 : program_.from_program, POLLIN, 0};
         int device_index = -1, front_index = -1;
         if (program_.device >= 0) {
             device_index = static_cast<int>(count);

@@ -44,6 +44,7 @@ private:
     frame_reader frames_;
     program_process program_;
     std::deque<std::string> commands_;
+    std::size_t backlog_bytes_ = 0; // command text in commands_, one byte more per command
     std::optional<input_loop> input_;
     std::string device_partial_;
     std::string device_out_; // answers the socket has not taken yet
