@@ -25,14 +25,17 @@ std::vector<std::string> replacement_names(const std::string& root) {
     DIR* dir = ::opendir(root.c_str());
     if (!dir) return names;
     while (const dirent* e = ::readdir(dir))
-        if (std::string_view(e->d_name).starts_with(replacement_prefix)) names.emplace_back(e->d_name);
+        if (std::string_view(e->d_name).starts_with(replacement_prefix))
+            names.emplace_back(e->d_name);
     ::closedir(dir);
     return names;
 }
 
 } // namespace
 
-bool hold_replacement(int fd) { return lock_whole(fd); }
+bool hold_replacement(int fd) {
+    return lock_whole(fd);
+}
 
 int remove_stale_replacements(const std::string& root, std::time_t now) {
     int removed = 0;

@@ -29,7 +29,9 @@ bool write_all(int fd, const std::string& bytes) {
     return true;
 }
 
-std::string frame(const std::string& text) { return "\x13\xFF\x01" + text + "\x01"; }
+std::string frame(const std::string& text) {
+    return "\x13\xFF\x01" + text + "\x01";
+}
 
 // Writes the text in cells of row 1 through the device channel and reads each answer.
 void show(int device, const std::string& text) {
@@ -62,7 +64,8 @@ int main() {
     // Non-blocking writes, to notice when the screen manager stops reading.
     ::fcntl(1, F_SETFL, ::fcntl(1, F_GETFL) | O_NONBLOCK);
     std::string chunk;
-    while (chunk.size() < 65536) chunk += frame("OPTION,COLOR,D=S");
+    while (chunk.size() < 65536)
+        chunk += frame("OPTION,COLOR,D=S");
     std::size_t written = 0, offset = 0; // offset: where the next write starts in the chunk
     bool blocked = false;
     while (written < flood_bytes || offset != 0) {
@@ -84,7 +87,8 @@ int main() {
     if (!blocked) show(device, "READ ALL");
     ::fcntl(1, F_SETFL, ::fcntl(1, F_GETFL) & ~O_NONBLOCK);
     std::string reply;
-    for (char c = 0; ::read(0, &c, 1) == 1 && c != '\r';) reply += c;
+    for (char c = 0; ::read(0, &c, 1) == 1 && c != '\r';)
+        reply += c;
     const long peak = peak_kb(screen_manager);
     std::fprintf(stderr, "command flood: %zu bytes written, tqscreen peak RSS %ld kB\n", written,
                  peak);
