@@ -10,6 +10,7 @@
 #include "common/list_picker.h"
 #include "common/run_state.h"
 #include "common/text_utils.h"
+#include "data/lesson_catalogue.h"
 #include "data/lesson_file.h"
 #include "data/numbers.h"
 #include "manager/lesson_item_form.h"
@@ -201,10 +202,10 @@ class lesson_editor {
         switch (yes_no_cancel_box(finished ? "SAVE LESSON" : "NOT FINISHED", message)) {
         case 'Y':
             // A save that fails keeps the lesson open, so that nothing typed is lost.
-            if (save()) {
+            if (const std::string problem = save(); problem.empty()) {
                 reply_ = "ESC";
             } else {
-                tell_not_saved("The lesson", "the file " + file_ + " could not be written");
+                tell_not_saved("The lesson", problem);
                 reply_.clear();
             }
             break;
@@ -217,7 +218,10 @@ class lesson_editor {
         }
     }
 
-    bool save() {
+    // The lesson file and the catalogue that lists it change under one folder lock, so that
+    // a catalogue rebuilt meanwhile never leaves this lesson out. Why it failed; empty when
+    // it was saved.
+    std::string save() {
         lesson_file_contents contents;
         contents.title = trimmed(lesson_.title);
         contents.description = trimmed(lesson_.description);
@@ -233,7 +237,11 @@ class lesson_editor {
             }
             contents.items.push_back(std::move(item));
         }
-        return write_lesson_file(file_, contents);
+        const folder_lock_attempt lock = files().lock_folder();
+        if (!lock) return lock.problem;
+        if (!write_lesson_file(file_, contents)) return "the file " + file_ + " could not be written";
+        delete_lesson_catalogue(prefix_);
+        return {};
     }
 
     std::string file_, subject_name_, prefix_;

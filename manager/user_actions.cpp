@@ -94,10 +94,12 @@ void delete_user() {
         if (!confirmed) {
             delete_player_index();
         } else if (const auto lock = lock_for_change("The deletion")) {
+            // The index goes first: a program ended between the two leaves no index listing
+            // a student whose file is gone (a name whose tests would record nothing).
+            delete_player_index();
             delete_player_file(*n);
             // The next student given this number must not inherit a stranger's game.
             delete_saved_puzzle(*n);
-            delete_player_index();
         }
     }
     close_student_list();

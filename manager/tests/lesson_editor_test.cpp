@@ -228,6 +228,21 @@ TEST_F(editor, saves_the_complete_items_in_slot_order) {
     EXPECT_EQ(boxes()[0].substr(0, 13), "NOT FINISHED:");
 }
 
+TEST_F(editor, the_save_and_the_catalogue_deletion_hold_one_folder_lock) {
+    m.write_file("GEOidx.dat", "1,An older title\r\n");
+    auto& faults = testing::wrap_files();
+    answer_start();
+    form_values only = typed("Which city is the capital of France?", "Paris");
+    only.title = "Capitals";
+    answer_input("QUT", only, "17,67");
+    m.screen.reply("YES");
+    run_editor();
+    EXPECT_TRUE(m.has_file(file));
+    EXPECT_FALSE(m.has_file("GEOidx.dat")) << "a reader rebuilds it with the new title";
+    EXPECT_TRUE(faults.only_under_lock("replace " + testing::faulty_files::lower(file)));
+    EXPECT_TRUE(faults.only_under_lock("remove geoidx.dat"));
+}
+
 // Saved from slots 0, 1 and 4, the items load into slots 0 to 2; an item keeps its stored
 // code until it is read back from the form.
 TEST_F(editor, loaded_items_fill_the_first_slots_and_take_their_numbers_when_read_back) {

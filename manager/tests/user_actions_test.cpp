@@ -159,6 +159,20 @@ TEST_F(users, delete_asks_with_the_stored_name_and_takes_the_saved_puzzle_too) {
     EXPECT_FALSE(m.has_file("plridx.dat"));
 }
 
+TEST_F(users, a_deletion_takes_the_index_before_the_file_under_the_folder_lock) {
+    write_students();
+    auto& faults = testing::wrap_files();
+    answer_picker(m.screen, "RET", 3);
+    m.screen.reply("YES");
+    delete_user();
+    const auto& e = faults.events;
+    const auto index = std::find(e.begin(), e.end(), "remove plridx.dat");
+    const auto player = std::find(e.begin(), e.end(), "remove plr.3");
+    ASSERT_NE(player, e.end());
+    EXPECT_LT(index, player) << "a program ended in between leaves no index naming a lost file";
+    EXPECT_TRUE(faults.only_under_lock("remove plr.3"));
+}
+
 TEST_F(users, a_picked_user_whose_file_is_gone_changes_nothing) {
     // The index still lists Tom Baker, whose player file was deleted by hand.
     for (void (*action)() : {rename_user, delete_user}) {
