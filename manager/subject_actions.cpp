@@ -60,7 +60,8 @@ std::string prefix_refusal(const std::string& prefix, const std::vector<subject_
     if (prefix.empty() || prefix.size() > longest_prefix ||
         !std::all_of(prefix.begin(), prefix.end(), is_letter_or_digit))
         return "A prefix is 1 to 7 letters or digits.";
-    // The student program deletes every "TEMP*.*" file when it ends.
+    // Names beginning with TEMP are those of temporary files ("temp", "TEMP.FIL"), which the
+    // student program deletes when it ends.
     if (starts_with_ignoring_case(prefix, "TEMP")) return "A prefix cannot begin with TEMP.";
     for (const subject_line& s : subjects)
         if (same_ignoring_case(s.prefix, prefix)) return "Another subject has that prefix.";

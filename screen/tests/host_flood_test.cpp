@@ -32,13 +32,21 @@ struct watching_front_end : front_end {
     }
 };
 
+// The bound of the screen manager's peak memory, in MB. The address sanitizer keeps freed
+// memory in quarantine, so its build checks only that the host stopped reading.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* memory_bound_mb = "1000000";
+#else
+constexpr const char* memory_bound_mb = "64";
+#endif
+
 TEST(host, a_command_flood_while_input_is_pending_blocks_the_program_not_the_memory) {
     testing::screen_fixture t;
     t.file("FLOOD.AID", "size 3 20\nfill 31\nbutton AOK 2 2 160 \"  OK  \" key=RET\n");
     watching_front_end front;
     program_process process;
     std::string error;
-    ASSERT_TRUE(start_program(TQ_COMMAND_FLOOD, {}, process, error)) << error;
+    ASSERT_TRUE(start_program(TQ_COMMAND_FLOOD, {memory_bound_mb}, process, error)) << error;
     host h(t.screen, front);
     const int status = h.run(process);
     EXPECT_FALSE(front.read_all) << "the host read the whole flood into memory";

@@ -3,7 +3,8 @@
 // reply. When the screen manager stops reading (the pipe takes nothing for seconds), the
 // program says so on row 1 through the device channel ("STOPPED"; "READ ALL" if it never
 // stopped), writes the rest, reads the reply and ends with status 3 when the screen manager's
-// peak resident memory stayed under 64 MB. Its figures go to stderr, one line each.
+// peak resident memory stayed under the bound (its argument, in MB; 64
+// when none is given). Its figures go to stderr, one line each.
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr std::size_t flood_bytes = 64u << 20;
-constexpr long memory_bound_kb = 64 * 1024;
 constexpr int stalled_ms = 3000; // a pipe that takes nothing for this long is not being read
 
 bool write_all(int fd, const std::string& bytes) {
@@ -54,7 +54,8 @@ long peak_kb(pid_t pid) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const long memory_bound_kb = (argc > 1 ? std::atol(argv[1]) : 64) * 1024;
     const char* fd_text = std::getenv("TQ_DEVICE_FD");
     if (!fd_text) return 1;
     const int device = std::atoi(fd_text);
