@@ -75,8 +75,10 @@ void headless_front_end::fail(const script_step* step, const std::string& why, c
     if (screen) std::cerr << "screen:\n" << screen->to_string();
 }
 
-screen_model headless_front_end::shown(const screen_model& screen) const {
-    return notice_.empty() ? screen : with_notice(screen, notice_);
+const screen_model& headless_front_end::shown(const screen_model& screen) const {
+    if (notice_.empty()) return screen;
+    noticed_ = with_notice(screen, notice_); // a copy only while a notice shows
+    return *noticed_;
 }
 
 void headless_front_end::notice(const std::string& text) {
@@ -86,7 +88,7 @@ void headless_front_end::notice(const std::string& text) {
 
 void headless_front_end::dump(const screen_model& model, const std::string& name) {
     if (dump_dir_.empty()) return;
-    const screen_model screen = shown(model);
+    const screen_model& screen = shown(model);
     std::ofstream(dump_dir_ / (name + ".txt")) << screen.to_string();
     write_png(render_screen(screen), dump_dir_ / (name + ".png"));
 }
@@ -129,7 +131,7 @@ headless_front_end::shown_screen::shown_screen(const screen_model& screen)
 }
 
 bool headless_front_end::check(const script_step& step, const screen_model& model) {
-    const screen_model screen = shown(model);
+    const screen_model& screen = shown(model);
     std::string text = screen.to_string();
     switch (step.type) {
     case script_step::kind::wait:

@@ -50,7 +50,7 @@ private:
         bool operator==(const shown_screen&) const = default;
     };
     /// The screen as the user sees it: the model with the notice over its bottom line.
-    screen_model shown(const screen_model& screen) const;
+    const screen_model& shown(const screen_model& screen) const;
     key_press take_key(const script_step& step);
 
     std::vector<script_step> steps_;
@@ -67,6 +67,7 @@ private:
     bool busy_ = false;
     std::string notice_;
     double notice_left_ = 0; // seconds of session time
+    mutable std::optional<screen_model> noticed_; // the screen with the notice, while one shows
 };
 
 /// Whether the lines stand on the screen one under the other, starting in the same column.
