@@ -121,29 +121,36 @@ TEST_F(lesson_printout_test, a_missing_lesson_closes_the_notice_and_asks_nothing
 }
 
 TEST_F(lesson_printout_test, the_graphics_offer_only_pictures_whose_screen_file_exists) {
+    // The first picture offered is taken: its printable file is printed.
     struct {
         bool cga;
         std::vector<std::string> files;
         std::vector<std::string> offered;
+        std::vector<std::string> printed;
     } cases[] = {
-        {false, {"EIFFEL.PIC", "GLOBE.PIC"}, {"MERGE,EIFFEL.PIC,10,30", "MERGE,GLOBE.PIC,10,30"}},
-        {false, {"GLOBE.PIC", "EIFFEL.CIC"}, {"MERGE,GLOBE.PIC,10,30"}},
-        {true, {"EIFFEL.PIC", "EIFFEL.CIC"}, {"MERGE,EIFFEL.CIC,10,30"}},
-        {false, {}, {}},
+        {false, {"EIFFEL.PIC", "GLOBE.PIC"}, {"MERGE,EIFFEL.PIC,10,30", "MERGE,GLOBE.PIC,10,30"},
+         {"MERGE,EIFFEL.PIB,1,1"}},
+        {false, {"GLOBE.PIC", "EIFFEL.CIC"}, {"MERGE,GLOBE.PIC,10,30"}, {"MERGE,GLOBE.PIB,1,1"}},
+        {true, {"EIFFEL.PIC", "EIFFEL.CIC"}, {"MERGE,EIFFEL.CIC,10,30"}, {"MERGE,EIFFEL.CIB,1,1"}},
+        {false, {}, {}, {}},
     };
     for (const auto& c : cases) {
         testing::test_machine fresh;
         run().cga_display = c.cga;
         fresh.write_file("GEOles.1", lesson_text("T", "P", three_items));
+        fresh.write_file("BD.PDT", "driver = pcl\n"); // a printer that needs no fonts
         for (const auto& f : c.files) fresh.write_file(f, "picture 1 1\nattr 7\nchars\nX\n");
         fresh.screen.replies({"NO8", "NO8", "YES"});
-        for (std::size_t i = 0; i < c.offered.size(); ++i) fresh.screen.reply("NO8");
+        for (std::size_t i = 0; i < c.offered.size(); ++i) fresh.screen.reply(i == 0 ? "YES" : "NO8");
         print_lesson("Geography", "GEOLES.1");
-        std::vector<std::string> merged;
-        for (const auto& command : fresh.screen.commands())
+        std::vector<std::string> merged, printed;
+        for (const auto& command : fresh.screen.commands()) {
             if (command.starts_with("MERGE,") && command.ends_with(",10,30"))
                 merged.push_back(command);
+            if (command.starts_with("MERGE,") && command.ends_with(",1,1")) printed.push_back(command);
+        }
         EXPECT_EQ(merged, c.offered) << "cga " << c.cga << ", " << c.files.size() << " files";
+        EXPECT_EQ(printed, c.printed) << "cga " << c.cga << ", " << c.files.size() << " files";
         EXPECT_TRUE(contains(fresh.screen.commands(), "DISPLAY,TITLE=PRINT???") ||
                     c.offered.empty());
         EXPECT_EQ(fresh.screen.unread(), 0u);

@@ -88,12 +88,14 @@ TEST_F(study_guide_printout_test, without_a_study_text_only_the_graphics_are_off
 }
 
 TEST_F(study_guide_printout_test, the_listed_pictures_with_a_screen_file_are_offered_in_order) {
+    // The first picture offered is taken: its printable file is printed.
     struct {
         bool cga;
         std::vector<std::string> offered;
+        std::string printed;
     } cases[] = {
-        {false, {"MERGE,SUN.PIC,10,30", "MERGE,SEA.PIC,10,30"}},
-        {true, {"MERGE,SEA.CIC,10,30"}},
+        {false, {"MERGE,SUN.PIC,10,30", "MERGE,SEA.PIC,10,30"}, "MERGE,SUN.PIB,1,1"},
+        {true, {"MERGE,SEA.CIC,10,30"}, "MERGE,SEA.CIB,1,1"},
     };
     for (const auto& c : cases) {
         testing::test_machine fresh;
@@ -102,14 +104,18 @@ TEST_F(study_guide_printout_test, the_listed_pictures_with_a_screen_file_are_off
             fresh.write_file(name, "picture 1 1\nattr 7\nchars\nX\n");
         // A name with an extension, a picture without screen file, an empty line.
         fresh.write_file("GEOpic.1", "SUN.PIC\r\nMOON\r\n\r\nSEA\r\n");
-        fresh.screen.reply("YES");
-        for (std::size_t i = 0; i < c.offered.size(); ++i) fresh.screen.reply("NO8");
+        fresh.write_file("BD.PDT", "driver = pcl\n"); // a printer that needs no fonts
+        fresh.screen.replies({"YES", "YES"});
+        for (std::size_t i = 1; i < c.offered.size(); ++i) fresh.screen.reply("NO8");
         print_study_material("GEO", 1);
-        std::vector<std::string> merged;
-        for (const auto& command : fresh.screen.commands())
+        std::vector<std::string> merged, printed;
+        for (const auto& command : fresh.screen.commands()) {
             if (command.starts_with("MERGE,") && command.ends_with(",10,30"))
                 merged.push_back(command);
+            if (command.starts_with("MERGE,") && command.ends_with(",1,1")) printed.push_back(command);
+        }
         EXPECT_EQ(merged, c.offered) << "cga " << c.cga;
+        EXPECT_EQ(printed, std::vector<std::string>{c.printed}) << "cga " << c.cga;
         EXPECT_TRUE(testing::contains(fresh.screen.commands(), "DISPLAY,TITLE=??? PRINT ???"));
         EXPECT_EQ(fresh.screen.unread(), 0u);
     }
