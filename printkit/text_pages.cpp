@@ -18,10 +18,13 @@ using page = std::vector<std::string>;
 std::vector<page> pages_of(std::string_view text) {
     std::vector<page> pages(1, page(1));
     std::size_t column = 0;
+    // A space struck over a character leaves it, as on paper: the puzzle list's heading ends
+    // with a carriage return alone and the next line's indent goes over it.
     auto put = [&](char c) {
         std::string& line = pages.back().back();
         if (line.size() <= column) line.resize(column + 1, ' ');
-        line[column++] = c;
+        if (c != ' ') line[column] = c;
+        ++column;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

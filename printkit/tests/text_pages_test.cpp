@@ -59,6 +59,7 @@ TEST(text_pages, form_feeds_carriage_returns_and_long_pages) {
         {"one\fthree\n\r", 2, {"one", "three"}},
         {"\f\f", 2, {}},                                        // an empty first page stays
         {"abcdef\rXY\n", 1, {"XYcdef"}},                        // a carriage return goes back
+        {"  AB PUZZLES\r      \n\r", 1, {"AB PUZZLES"}},         // spaces over text leave it
         {"a\tb\n", 1, {"a b"}},                                 // a tab is blank
         {std::string(70, '\n') + "last", 2, {"last"}},          // 66 lines a page
         {"", 1, {}},
