@@ -10,7 +10,9 @@
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -107,6 +109,7 @@ public:
         pid_t pid = ::fork();
         if (pid == 0) session_process(socket.native_handle(), text.str(), cga);
         beast::error_code ec;
+        if (pid < 0) std::cerr << "tqscreen: cannot start a session: " << std::strerror(errno) << std::endl;
         if (pid > 0) {
             sessions_.insert(pid);
             auto peer = socket.remote_endpoint(ec);

@@ -75,7 +75,7 @@ export async function openPage(browser, url) {
 }
 
 // A session road: ["key", NAME] (the names of the session scripts), ["type", TEXT],
-// ["click", ROW, COL], ["wait", TEXT] (checked by the headless run), ["dump", NAME] (the
+// ["click", ROW, COL], ["doubleclick", ROW, COL], ["wait", TEXT] (checked by the headless run), ["dump", NAME] (the
 // page must show what the headless run dumped here).
 function scriptOf(road) {
   const quote = (t) => `"${t.replaceAll('"', '""')}"`;
@@ -83,6 +83,7 @@ function scriptOf(road) {
     if (step === "key") return `key ${a}`;
     if (step === "type") return `type ${quote(a)}`;
     if (step === "click") return `click ${a} ${b}`;
+    if (step === "doubleclick") return `click ${a} ${b}\ndoubleclick ${a} ${b}`; // as a browser reports it
     if (step === "wait") return `wait ${quote(a)}`;
     if (step === "dump") return `dump ${a}`;
     throw new Error(`unknown step ${step}`);
@@ -181,6 +182,7 @@ export async function playRoad(page, road, screens) {
     if (step === "key") await pressKey(page, a);
     else if (step === "type") await page.keyboard.type(a);
     else if (step === "click") await clickCell(page, a, b);
+    else if (step === "doubleclick") await clickCell(page, a, b, 2);
     else if (step === "dump") await untilScreen(page, screens[a], a);
   }
 }

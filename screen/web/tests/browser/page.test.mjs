@@ -67,3 +67,17 @@ test("a click on the title screen's button opens it", async () => {
   await playRoad(page, road, screens);
   await page.close();
 });
+
+test("a double click on a row of the login list picks that student", async () => {
+  const login = [...title, ["key", "SPACE"], ["wait", "Choose from the list"], ["dump", "login"]];
+  const lines = referenceScreens(login).login.text;
+  const row = lines.findIndex((line) => line.includes("Lee, Sam")) + 1;
+  assert.ok(row > 0, "the student is listed");
+  const column = lines[row - 1].indexOf("Lee, Sam") + 1;
+  const road = [...login, ["doubleclick", row, column], ["wait", "MAIN MENU"], ["dump", "menu"],
+                ["key", "s"], ["wait", "No scores were found for Lee, Sam."], ["dump", "scores"]];
+  const screens = referenceScreens(road);
+  const page = await openPage(browser, server.url);
+  await playRoad(page, road, screens);
+  await page.close();
+});
