@@ -74,13 +74,16 @@ test("the page comes with a Content-Security-Policy and runs under it", async ()
   try {
     const tab = await openPage(browser, server.url);
     await until("a frame", () => tab.evaluate(() => (window.tq.frames > 0 ? true : undefined)));
-    // A message larger than any event is refused by closing the connection.
+    // A message larger than any event ends its session: the connection is closed, with
+    // 1009 (too big), or 1006 when the reset for the unread rest overtakes the close frame.
+    const before = (server.log().match(/ended/g) ?? []).length;
     const code = await tab.evaluate(() => new Promise((resolve) => {
       const socket = new WebSocket(new URL("session", location.href.replace(/^http/, "ws")));
       socket.onopen = () => socket.send("key\t" + "x".repeat(5000) + "\t\t");
       socket.onclose = (event) => resolve(event.code);
     }));
-    assert.equal(code, 1009);
+    assert.ok([1009, 1006].includes(code), `closed with ${code}`);
+    await until("the session to end", () => ((server.log().match(/ended/g) ?? []).length > before ? true : undefined));
   } finally {
     await browser.close();
   }
