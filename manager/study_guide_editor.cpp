@@ -111,7 +111,6 @@ private:
         case study_request::beep: send_command("BEEP"); break;
         case study_request::none: break;
         }
-        text_.clamp_column();
         window_.draw_changes(text_);
         window_.redraw_cursor_cell(text_);
         window_.toggle_caret(text_);

@@ -127,6 +127,11 @@ void type_character(study_text& t, char c) {
     if (t.column < t.width) ++t.column;
 }
 
+// The column stays within the line's length + 1 and the width.
+void clamp_column(study_text& t) {
+    t.column = std::max(1, std::min({t.column, length(current(t)) + 1, t.width}));
+}
+
 study_request extended_key(study_text& t, int key) {
     switch (key) {
     case dos::alt_q: return study_request::leave;
@@ -166,16 +171,12 @@ study_request plain_key(study_text& t, int key) {
 study_text::study_text(int line_width, int window_height)
     : width(line_width), height(window_height), lines(std::size_t(study_buffer_lines)) {}
 
-void study_text::clamp_column() {
-    column = std::max(1, std::min({column, length(lines[std::size_t(line)]) + 1, width}));
-}
-
 study_request act_on_key(study_text& text, int key, bool extended) {
     if (key == dos::escape) return study_request::leave;
     const study_request request = extended ? extended_key(text, key) : plain_key(text, key);
     // Text typed on the line just after the last one makes it a line of the text.
     if (text.line == text.count && !current(text).empty()) ++text.count;
-    text.clamp_column();
+    clamp_column(text);
     return request;
 }
 

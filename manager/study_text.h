@@ -23,8 +23,6 @@ struct study_text {
 
     /// The line shown in the window's first row.
     int top() const { return line - row + 1; }
-    /// Limits the column to the line's length + 1 and to the width.
-    void clamp_column();
 };
 
 /// What the editor does besides changing the text after a key.
