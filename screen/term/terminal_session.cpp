@@ -66,8 +66,9 @@ void use_utf8_locale() {
 }
 
 // How long a lone Escape waits for the rest of a key sequence: TQ_ESCDELAY, else ncurses'
-// own ESCDELAY, in milliseconds. A local terminal writes a sequence at once, so a few
-// milliseconds do; over SSH the bytes of one sequence can arrive apart.
+// own ESCDELAY, in milliseconds. 25 ms locally: at 5 ms a loaded machine split sequences
+// that tmux wrote at start-up, and the program took their Escape for a key; over SSH the
+// bytes of one sequence can arrive further apart.
 int escape_delay_ms() {
     for (const char* name : {"TQ_ESCDELAY", "ESCDELAY"}) {
         const char* value = std::getenv(name);
@@ -76,7 +77,7 @@ int escape_delay_ms() {
         const long ms = std::strtol(value, &end, 10);
         if (*end == '\0' && ms >= 0 && ms <= 10000) return static_cast<int>(ms);
     }
-    return std::getenv("SSH_CONNECTION") ? 50 : 5;
+    return std::getenv("SSH_CONNECTION") ? 50 : 25;
 }
 
 } // namespace
