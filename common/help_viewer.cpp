@@ -1,5 +1,5 @@
-// The help viewer: finds a topic's section in "tqhelp.txt" and shows it in the help window as
-// a scrollable list.
+// The help viewer: finds a topic's section in "tqhelp.txt" (the course folder's, else the
+// shipped one) and shows it in the help window as a scrollable list.
 #include "common/help_viewer.h"
 
 #include <string>
@@ -37,7 +37,9 @@ item_list read_help_section(open_file& file, std::string_view topic) {
 
 int show_help(std::string_view topic) {
     send_command("OPEN,WAITMESS.IMG,9,9");
+    // A course folder without a help text of its own uses the one shipped with the programs.
     auto file = files().open("tqhelp.txt", file_mode::read);
+    if (!file && shared_files()) file = shared_files()->open("tqhelp.txt", file_mode::read);
     if (!file) {
         send_command("CLOSE");
         return 0;

@@ -23,6 +23,8 @@ struct machine {
     std::unique_ptr<device> device_service;
     std::unique_ptr<printer> printer_service;
     std::unique_ptr<process_runner> process_service;
+    /// The files shipped beside the programs (shared_files.h), read only; may be absent.
+    std::unique_ptr<file_system> shared_service;
 };
 
 /// The services in use. Installing replaces all of them at once.
@@ -36,11 +38,13 @@ inline random_source& rng() { return *services().random_service; }
 inline device& dev() { return *services().device_service; }
 inline printer& prn() { return *services().printer_service; }
 inline process_runner& processes() { return *services().process_service; }
+/// The shipped files, or nullptr when there are none (a test that installs none).
+inline file_system* shared_files() { return services().shared_service.get(); }
 
 /// The real services for a program started with these arguments in the current directory:
 /// console on stdin/stdout, device channel when TQ_DEVICE_FD is set (standalone otherwise,
 /// with the video mode taken from the CGA flag), clock honouring TQ_DATE, printer from
-/// TQ_PRINTER or "tq.cfg".
+/// TQ_PRINTER or "tq.cfg", the shipped files beside the program.
 machine real_machine(int argc, char** argv, bool cga);
 
 /// Tells the user where a printout went, through the device's notice.

@@ -11,6 +11,7 @@
 
 #include "platform/machine.h"
 #include "platform/protocol.h"
+#include "platform/shared_files.h"
 
 namespace tq {
 
@@ -51,7 +52,9 @@ machine real_machine(int argc, char** argv, bool cga) {
     m.device_service = real_device(cga);
     m.printer_service = make_printer(printer_target(*m.file_service), m.file_service->directory(),
                                      {nullptr, printout_notice});
-    m.process_service = make_process_runner(program_directory(argc > 0 ? argv[0] : nullptr));
+    const std::string programs = program_directory(argc > 0 ? argv[0] : nullptr);
+    m.process_service = make_process_runner(programs);
+    m.shared_service = make_disk_files(shared_files_directory(programs));
     return m;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/machine.h"
 #include "printkit/driver.h"
 #include "printkit/printer_definition.h"
@@ -21,7 +22,12 @@ constexpr const char* usage =
     "       tqprinter --list           the drivers\n"
     "       tqprinter --show           the installed printer\n"
     "       tqprinter --test           prints a test page on the printer target\n"
-    "Run it in the course folder; it writes BD.PDT there.\n";
+    "       tqprinter --help | --version\n"
+    "Run it in the course folder; it writes BD.PDT there. See tqprinter(1).\n";
+
+constexpr tq::command_option options[] = {
+    {"--driver", true}, {"--colour", true}, {"--color", true}, {"--paper", true},
+    {"--resolution", true}, {"--list", false}, {"--show", false}, {"--test", false}};
 
 void list_drivers(std::ostream& out) {
     int number = 0;
@@ -67,16 +73,14 @@ bool ask_definition(printer_definition& d) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (auto status = tq::answer_common_options(argc, argv, "tqprinter", usage, options))
+        return *status;
     std::vector<std::string> args(argv + 1, argv + argc);
     tq::machine m;
     m.file_service = tq::make_disk_files(std::filesystem::current_path());
     auto& files = *m.file_service;
     printer_definition d = installed_printer(files);
 
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << usage;
-        return 0;
-    }
     if (args.size() == 1 && args[0] == "--list") {
         list_drivers(std::cout);
         return 0;
@@ -107,11 +111,10 @@ int main(int argc, char** argv) {
             const std::string& option = args[i];
             const std::string key = option == "--driver" ? "driver" : option == "--colour" || option == "--color" ? "colour"
                                     : option == "--paper" ? "paper" : option == "--resolution" ? "resolution" : "";
-            if (key.empty() || i + 1 >= args.size()) {
-                std::cerr << usage;
-                return 2;
-            }
-            if (!set_option(d, key, args[i + 1])) return 2;
+            if (key.empty() || i + 1 >= args.size())
+                return tq::refuse_command_line("tqprinter", key.empty() ? "cannot take " + option + " here"
+                                                                      : option + " needs a value");
+            if (!set_option(d, key, args[i + 1])) return tq::usage_status;
         }
     }
     if (!files.replace(definition_file, format_printer_definition(d))) {

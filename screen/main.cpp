@@ -13,6 +13,9 @@
 #include "screen/host/host.h"
 #include "screen/term/terminal_front_end.h"
 #include "screen/web/web_server.h"
+#include "platform/command_line.h"
+#include "platform/process.h"
+#include "platform/shared_files.h"
 
 namespace fs = std::filesystem;
 using namespace tq::screen;
@@ -34,14 +37,10 @@ constexpr const char* usage =
     "                    127.0.0.1 unless given; ?display=cga in the URL: CGA display)\n"
     "  --max-sessions N  sessions served at once with --web (60)\n"
     "  --idle-timeout MINUTES  a session without a key or click this long ends (30)\n"
-    "  --help            this text\n";
-
-fs::path own_directory(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) self = fs::absolute(argv0);
-    return self.parent_path();
-}
+    "  --help            this text\n"
+    "  --version         the version\n"
+    "\n"
+    "See tqscreen(1).\n";
 
 int serve_web(const std::string& address, const std::string& max_sessions, const std::string& idle_minutes,
               const fs::path& here, const std::string& program, const std::vector<std::string>& arguments) {
@@ -50,15 +49,13 @@ int serve_web(const std::string& address, const std::string& max_sessions, const
     char* end = nullptr;
     long sessions = std::strtol(max_sessions.c_str(), &end, 10);
     double minutes = std::strtod(idle_minutes.c_str(), &end);
-    if (!listen || sessions < 1 || !(minutes > 0) || *end) {
-        std::cerr << "tqscreen: --web needs [ADDRESS:]PORT, --max-sessions at least 1 and "
-                     "--idle-timeout a number of minutes\n";
-        return 2;
-    }
+    if (!listen || sessions < 1 || !(minutes > 0) || *end)
+        return tq::refuse_command_line("tqscreen", "--web needs [ADDRESS:]PORT, --max-sessions "
+                                                   "at least 1 and --idle-timeout a number of minutes");
     std::tie(options.address, options.port) = *listen;
     options.max_sessions = static_cast<int>(sessions);
-    options.asset_directory = here.parent_path() / "web";
-    options.session.library_directory = here.parent_path() / "lib";
+    options.asset_directory = tq::shared_files_directory(here) / "web";
+    options.session.library_directory = tq::shared_files_directory(here);
     options.session.program = program;
     options.session.arguments = arguments;
     options.session.idle_limit = std::chrono::milliseconds(static_cast<long long>(minutes * 60000));
@@ -74,14 +71,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                std::cerr << "tqscreen: " << a << " needs a value\n" << usage;
-                std::exit(2);
-            }
+            if (i + 1 >= argc) std::exit(tq::refuse_command_line("tqscreen", a + " needs a value"));
             out = argv[++i];
         };
         if (a == "--help" || a == "-h") {
             std::cout << usage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << tq::version_line("tqscreen") << "\n";
             return 0;
         } else if (a == "--headless") {
             headless = true;
@@ -101,20 +98,17 @@ int main(int argc, char** argv) {
             arguments.assign(argv + i + 1, argv + argc);
             break;
         } else {
-            std::cerr << "tqscreen: unknown option " << a << "\n" << usage;
-            return 2;
+            return tq::refuse_command_line("tqscreen", "unknown option " + a);
         }
     }
-    if (headless && script_file.empty()) {
-        std::cerr << "tqscreen: --headless needs --script FILE\n";
-        return 2;
-    }
-    fs::path here = own_directory(argv[0]);
+    if (headless && script_file.empty())
+        return tq::refuse_command_line("tqscreen", "--headless needs --script FILE");
+    const fs::path here = tq::program_directory(argv[0]);
     if (program.empty()) program = (here / "tqlearn").string();
     if (!web_address.empty()) return serve_web(web_address, max_sessions, idle_minutes, here, program, arguments);
 
     screen_model screen;
-    screen.set_library_directory(here.parent_path() / "lib");
+    screen.set_library_directory(tq::shared_files_directory(here));
     screen.set_course_directory(".");
 
     std::unique_ptr<front_end> front;

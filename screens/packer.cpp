@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/command_line.h"
 #include "screen/model/cp437.h"
 #include "screen/model/form.h"
 #include "screen/model/library.h"
@@ -156,15 +157,28 @@ bool write_file(const fs::path& file, const std::string& bytes) {
     return !ec;
 }
 
+constexpr const char* help =
+    "usage: tqpack [--list-missing] SOURCE_DIR OUTPUT_DIR\n"
+    "\n"
+    "Checks the form and picture sources of SOURCE_DIR (forms/, pictures/, cga/ and\n"
+    "placements.txt) and packs them into OUTPUT_DIR/TQDE.LBR (EGA) and OUTPUT_DIR/TQDC.LBR\n"
+    "(CGA). A fault in any source is reported and no library is written.\n"
+    "\n"
+    "  --list-missing  also name the placed forms and pictures not written yet\n"
+    "  --help          this text\n"
+    "  --version       the version\n";
+
+constexpr tq::command_option options[] = {{"--list-missing", false}};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (auto status = tq::answer_common_options(argc, argv, "tqpack", help, options))
+        return *status;
     // "--list-missing" names the placed members not written yet; the build itself stays quiet.
     const bool list_missing = argc == 4 && std::string_view(argv[1]) == "--list-missing";
-    if (argc != 3 && !list_missing) {
-        std::cerr << "usage: tqpack [--list-missing] SOURCE_DIR OUTPUT_DIR\n";
-        return 2;
-    }
+    if (argc != 3 && !list_missing)
+        return tq::refuse_command_line("tqpack", "needs SOURCE_DIR and OUTPUT_DIR");
     fs::path source = argv[argc - 2], output = argv[argc - 1];
     int faults = 0;
     library ega;

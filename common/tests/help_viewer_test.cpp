@@ -1,12 +1,14 @@
 // The help viewer against the fake screen manager over a temporary "tqhelp.txt".
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/help_viewer.h"
 #include "common/list_picker.h"
 #include "common/run_state.h"
+#include "platform/machine.h"
 #include "tests/support/test_machine.h"
 
 namespace tq {
@@ -96,6 +98,32 @@ TEST_F(help_viewer, topic_without_a_section_opens_an_empty_window) {
 TEST_F(help_viewer, without_a_help_file_only_the_wait_notice_comes_and_goes) {
     EXPECT_EQ(show_help("logonh.hlp"), 0);
     EXPECT_EQ(machine.screen.commands(), (commands{"OPEN,WAITMESS.IMG,9,9", "CLOSE"}));
+}
+
+TEST_F(help_viewer, a_course_folder_without_help_uses_the_shipped_help_text) {
+    const auto shipped = machine.folder() / "shipped";
+    std::filesystem::create_directory(shipped);
+    services().shared_service = make_disk_files(shipped);
+    const struct {
+        bool course_help, shipped_help;
+        std::string shown;
+    } cases[] = {
+        {true, true, "Course."},
+        {true, false, "Course."},
+        {false, true, "Shipped."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown + (c.shipped_help ? " shipped" : ""));
+        machine.screen.clear_record();
+        std::filesystem::remove(machine.folder() / "tqhelp.txt");
+        std::filesystem::remove(shipped / "tqhelp.txt");
+        if (c.course_help) machine.write_file("tqhelp.txt", "~LOGONH.HLP\nCourse.\n");
+        if (c.shipped_help) machine.write_file("shipped/tqhelp.txt", "~LOGONH.HLP\nShipped.\n");
+        EXPECT_EQ(last_rows(show("logonh.hlp", 1), 1), std::vector<std::string>{c.shown});
+    }
+    std::filesystem::remove(shipped / "tqhelp.txt");
+    machine.screen.clear_record();
+    EXPECT_EQ(show_help("logonh.hlp"), 0);
 }
 
 } // namespace

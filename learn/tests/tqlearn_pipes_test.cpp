@@ -12,9 +12,11 @@ namespace {
 
 using testing::run_result;
 
+// Runs tqlearn (the built one unless `program` names a copy) over pipes.
 run_result run_tqlearn(const std::filesystem::path& folder, std::vector<std::string> arguments,
-                       const std::string& input, bool keep_open = false) {
-    return testing::run_over_pipes(TQLEARN_PATH, folder, std::move(arguments), input, keep_open);
+                       const std::string& input, bool keep_open = false,
+                       const std::string& program = TQLEARN_PATH) {
+    return testing::run_over_pipes(program, folder, std::move(arguments), input, keep_open);
 }
 
 const std::vector<std::string> ega_start = {
@@ -53,8 +55,12 @@ TEST(tqlearn_over_pipes, closed_input_ends_it_with_a_non_zero_status) {
 
 TEST(tqlearn_over_pipes, keys_typed_ahead_are_all_read_and_escape_ends_it_with_input_open) {
     testing::test_machine m;
-    // "C" asks for help (no help file: only the wait notice), then ESC leaves.
-    const run_result r = run_tqlearn(m.folder(), {}, "C\x1b", true);
+    // "C" asks for help (no help file: only the wait notice), then ESC leaves. A copy of the
+    // program away from the build tree finds no shipped help text either.
+    std::filesystem::create_directory(m.folder() / "bin");
+    std::filesystem::copy_file(TQLEARN_PATH, m.folder() / "bin" / "tqlearn");
+    const run_result r =
+        run_tqlearn(m.folder(), {}, "C\x1b", true, (m.folder() / "bin" / "tqlearn").string());
     std::vector<std::string> expected = ega_start;
     expected.insert(expected.end(), {"OPEN,WAITMESS.IMG,9,9", "CLOSE", "MODE,3"});
     EXPECT_EQ(r.commands, expected);

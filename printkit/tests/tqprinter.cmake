@@ -35,7 +35,7 @@ expect_definition("driver = postscript\ncolour = K\npaper = Letter\n")
 run(0 set --driver PCL --colour y --resolution 150)
 expect_definition("driver = pcl\ncolour = Y\npaper = Letter\nresolution = 150\n")
 foreach(bad "--driver;laser" "--colour;blue" "--paper;A3" "--resolution;301" "--driver" "--speed;9")
-  run(2 refused ${bad})
+  run(64 refused ${bad})
 endforeach()
 expect_definition("driver = pcl\ncolour = Y\n")
 
