@@ -1,0 +1,33 @@
+// A question bank as the items of a lesson file, within what a lesson can hold.
+#pragma once
+
+#include <vector>
+
+#include "data/lesson_file.h"
+#include "interop/question_bank.h"
+
+namespace tq::interop {
+
+/// What a lesson holds: at most 30 items; a question of 127 characters; answers and remarks
+/// of 54 (the width of the answer field and of a choice).
+inline constexpr int most_items = 30;
+inline constexpr std::size_t question_limit = 127;
+inline constexpr std::size_t answer_limit = 54;
+
+struct lesson_import {
+    std::vector<lesson_file_item> items;
+    std::vector<refusal> refused; // the bank's and these, in line order
+};
+
+/// The items of the bank's questions in file order, numbered from 1 and asked in practice and
+/// test ("B"): multiple choice as the right answer and up to three wrong ones with their
+/// feedback as remarks; short answer as up to four accepted answers joined with "|"
+/// (answers that differ only in letter case count once; "*text*" becomes the lesson's
+/// "contains" answer "*text"); true/false as the choice of "True" and "False" with the
+/// feedback of the wrong one. A question the lesson cannot hold is refused with a reason:
+/// more than four choices or accepted answers, a text over its limit, a character outside
+/// code page 437, "@" in a choice or remark, "|" in an answer, another wildcard, beyond the
+/// 30th item. Texts come out in code page 437.
+lesson_import make_lesson_items(const question_bank& bank);
+
+} // namespace tq::interop

@@ -1,0 +1,91 @@
+// Writing GIFT from a lesson file's items.
+#include "interop/gift_writer.h"
+
+#include <cctype>
+
+#include "interop/lesson_text.h"
+
+namespace tq::interop {
+
+namespace {
+
+std::string escaped(std::string_view cp437) {
+    std::string out;
+    for (char c : from_lesson_text(cp437)) {
+        if (std::string_view("~=#{}:\\").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::vector<std::string_view> alternatives(std::string_view line) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const auto bar = line.find('|', start);
+        parts.push_back(line.substr(start, bar - start));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    return parts;
+}
+
+std::string answer_block(const lesson_file_item& item) {
+    std::vector<const answer_slot*> wrong;
+    for (const auto& w : item.wrong)
+        if (!w.answer.empty()) wrong.push_back(&w);
+    const auto accepted = alternatives(item.answers);
+    std::string block;
+    if (wrong.empty()) {
+        for (const auto a : accepted) {
+            if (a.empty()) continue;
+            block += "\t=" + (a.starts_with('*') ? "*" + escaped(a.substr(1)) + "*" : escaped(a)) + "\n";
+        }
+        return block;
+    }
+    const std::string_view right = accepted.front();
+    const bool true_false = wrong.size() == 1 &&
+                            ((same_ignoring_case(right, "True") &&
+                              same_ignoring_case(wrong[0]->answer, "False")) ||
+                             (same_ignoring_case(right, "False") &&
+                              same_ignoring_case(wrong[0]->answer, "True")));
+    if (true_false) {
+        block = same_ignoring_case(right, "True") ? "TRUE" : "FALSE";
+        if (!wrong[0]->remark.empty()) block += "#" + escaped(wrong[0]->remark);
+        return block;
+    }
+    block = "\t=" + escaped(right) + "\n";
+    for (const auto* w : wrong) {
+        block += "\t~" + escaped(w->answer);
+        if (!w->remark.empty()) block += "#" + escaped(w->remark);
+        block += "\n";
+    }
+    return block;
+}
+
+} // namespace
+
+std::string write_gift(const lesson_file_contents& lesson, std::string_view source_name) {
+    std::string out = "// " + from_lesson_text(lesson.title) + " (" + std::string(source_name) +
+                      ")\n";
+    if (!lesson.description.empty()) out += "// " + from_lesson_text(lesson.description) + "\n";
+    out += "$CATEGORY: " + from_lesson_text(lesson.title) + "\n";
+    int number = 0;
+    for (const auto& item : lesson.items) {
+        ++number;
+        const std::string block = answer_block(item);
+        out += "\n::" + std::to_string(number) + ":: " + escaped(item.question) + " {";
+        out += block.ends_with('\n') ? "\n" + block + "}\n" : block + "}\n";
+    }
+    return out;
+}
+
+} // namespace tq::interop

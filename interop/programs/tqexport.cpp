@@ -1,0 +1,82 @@
+// tqexport: a lesson of a course folder as GIFT, or the course's scores as CSV.
+#include <fstream>
+#include <iostream>
+
+#include "data/lesson_file.h"
+#include "interop/gift_writer.h"
+#include "interop/scores_csv.h"
+#include "interop/tool_services.h"
+#include "platform/command_line.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr const char* help =
+    "usage: tqexport --gift PREFIX LESSON [--output FILE] [--course DIR]\n"
+    "       tqexport --scores [--output FILE] [--course DIR]\n"
+    "\n"
+    "Reads the course folder (the current directory) and writes, in UTF-8:\n"
+    "\n"
+    "  --gift PREFIX LESSON  lesson LESSON of the subject PREFIX as a GIFT question file\n"
+    "  --scores              the scores of every student, subject and lesson as CSV (a\n"
+    "                        header row, then: player, student, subject, prefix, lesson,\n"
+    "                        lesson title, first date, first score, high score date, high\n"
+    "                        score, tries, bonus; dates as YYYY-MM-DD; empty score fields\n"
+    "                        for a lesson without a finished test)\n"
+    "  --output FILE         write to FILE instead of standard output\n"
+    "  --course DIR          the course folder (default: the current directory)\n"
+    "  --help                this text\n"
+    "  --version             the version\n"
+    "\n"
+    "Exit status: 0 when written, 1 when the lesson or the output file cannot be opened,\n"
+    "64 for a command line it does not understand. See tqexport(1).\n";
+
+constexpr tq::command_option options[] = {
+    {"--gift", true}, {"--scores", false}, {"--output", true}, {"--course", true}};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (auto status = tq::answer_common_options(argc, argv, "tqexport", help, options))
+        return *status;
+    std::string course = ".", output, prefix, lesson;
+    bool gift = false, scores = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--gift") {
+            gift = true;
+            prefix = argv[++i];
+        } else if (a == "--scores") scores = true;
+        else if (a == "--output") output = argv[++i];
+        else if (a == "--course") course = argv[++i];
+        else if (gift && lesson.empty()) lesson = a;
+        else return tq::refuse_command_line("tqexport", "unexpected argument " + a);
+    }
+    if (gift == scores) return tq::refuse_command_line("tqexport", "needs --gift or --scores");
+    if (gift && (lesson.empty() || lesson.find_first_not_of("0123456789") != std::string::npos ||
+                 lesson.size() > 5))
+        return tq::refuse_command_line("tqexport", "--gift needs a PREFIX and a lesson number");
+    tq::interop::install_tool_services(course);
+    std::string text;
+    if (gift) {
+        const std::string file = tq::lesson_file_name(prefix, std::stoi(lesson));
+        const auto contents = tq::read_lesson_file(file);
+        if (!contents) {
+            std::cerr << "tqexport: no lesson " << file << " in " << tq::files().directory() << "\n";
+            return 1;
+        }
+        text = tq::interop::write_gift(*contents, file);
+    } else {
+        text = tq::interop::write_scores_csv();
+    }
+    if (output.empty()) {
+        std::cout << text << std::flush;
+        return std::cout ? 0 : 1;
+    }
+    std::ofstream out(output, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << text) || !out.flush()) {
+        std::cerr << "tqexport: cannot write " << output << "\n";
+        return 1;
+    }
+    return 0;
+}

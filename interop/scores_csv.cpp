@@ -1,0 +1,162 @@
+// Scores as CSV: the player files read through the course data readers, the fields quoted by
+// libcsv.
+#include "interop/scores_csv.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <optional>
+#include <regex>
+#include <vector>
+
+#include "common/text_utils.h"
+#include "data/lesson_catalogue.h"
+#include "data/lesson_file.h"
+#include "data/numbers.h"
+#include "data/player_file.h"
+#include "data/subjects.h"
+#include "interop/lesson_text.h"
+#include "platform/machine.h"
+
+namespace tq::interop {
+
+namespace {
+
+constexpr int score_line_length = 140;
+
+struct subject {
+    std::string name, prefix;
+    std::vector<int> lessons;
+};
+
+struct player {
+    int number = 0;
+    std::string name;
+    std::vector<std::vector<std::string>> records; // fields of each line after the header
+};
+
+std::vector<subject> course_subjects() {
+    std::vector<subject> subjects;
+    const auto rows = read_subject_rows();
+    if (!rows) return subjects;
+    for (std::size_t i = 1; i < rows->size(); ++i) {
+        const std::string& name = (*rows)[i];
+        const auto prefix = subject_prefix(name);
+        if (!prefix || std::any_of(subjects.begin(), subjects.end(),
+                                   [&](const subject& s) { return s.name == name; }))
+            continue;
+        const lesson_catalogue catalogue = load_lesson_catalogue(*prefix);
+        subjects.push_back({name, *prefix, {catalogue.numbers.begin() + 1, catalogue.numbers.end()}});
+    }
+    return subjects;
+}
+
+std::vector<player> course_players() {
+    std::vector<player> players;
+    for (const std::string& file : files().find("PLR.*")) {
+        const std::string extension = file.substr(file.find('.') + 1);
+        if (extension.empty() || !std::all_of(extension.begin(), extension.end(), ::isdigit))
+            continue;
+        auto f = files().open(file, file_mode::read);
+        if (!f) continue;
+        player p;
+        p.number = std::stoi(extension);
+        std::string line;
+        if (!read_line(line, score_line_length, *f)) continue;
+        p.name = split_fields(line, ',').front();
+        while (read_line(line, score_line_length, *f))
+            if (!line.empty()) p.records.push_back(split_fields(line, ','));
+        players.push_back(std::move(p));
+    }
+    std::sort(players.begin(), players.end(),
+              [](const player& a, const player& b) { return a.number < b.number; });
+    return players;
+}
+
+// "11/2/2026" as "2026-11-02"; any other text as it is.
+std::string iso_date(const std::string& date) {
+    static const std::regex us(R"((\d{1,2})/(\d{1,2})/(\d{4}))");
+    std::smatch m;
+    if (!std::regex_match(date, m, us)) return date;
+    const int month = std::stoi(m[1]), day = std::stoi(m[2]);
+    if (month < 1 || month > 12 || day < 1 || day > 31) return date;
+    char text[11];
+    std::snprintf(text, sizeof text, "%s-%02d-%02d", m[3].str().c_str(), month, day);
+    return text;
+}
+
+std::string lesson_title(const std::string& prefix, int number) {
+    const auto lesson = read_lesson_file(lesson_file_name(prefix, number));
+    return lesson ? lesson->title : std::string();
+}
+
+class csv_table {
+public:
+    void row(const std::vector<std::string>& fields) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i) text_ += ',';
+            const std::size_t size = csv_write(nullptr, 0, fields[i].data(), fields[i].size());
+            const std::size_t at = text_.size();
+            text_.resize(at + size);
+            csv_write(text_.data() + at, size, fields[i].data(), fields[i].size());
+        }
+        text_ += "\r\n";
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+std::string field(const std::vector<std::string>& record, std::size_t i) {
+    return i < record.size() ? record[i] : std::string();
+}
+
+} // namespace
+
+std::string write_scores_csv() {
+    csv_table table;
+    table.row({std::begin(score_columns), std::end(score_columns)});
+    const std::vector<subject> subjects = course_subjects();
+    for (const player& p : course_players()) {
+        std::vector<bool> listed(p.records.size(), false);
+        const std::string name = from_lesson_text(p.name);
+        auto add = [&](const std::string& subject_name, const std::string& prefix,
+                       const std::string& lesson, const std::string& title,
+                       const std::vector<std::string>* record) {
+            std::vector<std::string> row = {std::to_string(p.number), name,
+                                            from_lesson_text(subject_name),
+                                            from_lesson_text(prefix), lesson,
+                                            from_lesson_text(title)};
+            for (std::size_t i = 2; i < 8; ++i) {
+                const std::string value = record ? field(*record, i) : std::string();
+                row.push_back(i == 2 || i == 4 ? iso_date(value) : from_lesson_text(value));
+            }
+            table.row(row);
+        };
+        for (const subject& s : subjects) {
+            for (int lesson : s.lessons) {
+                const std::vector<std::string>* record = nullptr;
+                for (std::size_t i = 0; i < p.records.size() && !record; ++i) {
+                    if (listed[i] || field(p.records[i], 0) != s.prefix ||
+                        p.records[i].size() < 2 || decimal_value(p.records[i][1]) != lesson)
+                        continue;
+                    listed[i] = true;
+                    record = &p.records[i];
+                }
+                add(s.name, s.prefix, std::to_string(lesson), lesson_title(s.prefix, lesson), record);
+            }
+        }
+        for (std::size_t i = 0; i < p.records.size(); ++i) {
+            if (listed[i]) continue;
+            const auto& record = p.records[i];
+            const auto known = std::find_if(subjects.begin(), subjects.end(),
+                                            [&](const subject& s) { return s.prefix == record[0]; });
+            add(known == subjects.end() ? std::string() : known->name, record[0], field(record, 1),
+                lesson_title(record[0], decimal_value(field(record, 1))), &record);
+        }
+    }
+    return table.text();
+}
+
+} // namespace tq::interop

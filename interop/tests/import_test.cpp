@@ -1,0 +1,160 @@
+// tqimport's work on a course folder: the fixtures as teachers write them, compared byte for
+// byte with the lesson files expected, the refusals with their lines, and what is never
+// overwritten.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "data/lesson_file.h"
+#include "interop/gift_reader.h"
+#include "interop/gift_writer.h"
+#include "interop/import_lesson.h"
+#include "tests/support/test_machine.h"
+
+namespace tq::interop {
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(TQ_INTEROP_FIXTURES) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class import : public ::testing::Test {
+protected:
+    void SetUp() override {
+        machine.write_file("tqseries.dat", "World Geography,GEO\r\nEurope,Eur\r\n");
+    }
+    int run(const std::string& text, import_request request) {
+        out.str("");
+        err.str("");
+        return import_questions(text, request, out, err);
+    }
+    testing::test_machine machine;
+    std::ostringstream out, err;
+};
+
+TEST_F(import, a_gift_bank_becomes_the_expected_lesson_and_names_what_it_left_out) {
+    import_request request;
+    request.file_name = "capitals.gift";
+    request.subject = "eur"; // the subject list's spelling is used
+    ASSERT_EQ(run(fixture("capitals.gift"), request), 0) << err.str();
+    EXPECT_EQ(machine.read_file("Eurles.1"), fixture("capitals.gift.lesson"));
+    EXPECT_EQ(err.str(),
+              "capitals.gift:6: no answer block: a description, not a question\n"
+              "capitals.gift:50: matching question\n"
+              "capitals.gift:56: 5 choices: a lesson item holds four\n"
+              "capitals.gift:58: numeric question with a range or tolerance\n"
+              "capitals.gift:60: essay question: no answer to check\n"
+              "capitals.gift:62: partial credit for an answer\n");
+    EXPECT_EQ(out.str(), "Lesson 1 of Eur (Eurles.1), \"Capitals of Europe\": 12 of 18 questions; "
+                         "the others are listed above\n");
+}
+
+TEST_F(import, an_aiken_bank_with_its_title_and_description_becomes_the_expected_lesson) {
+    machine.write_file("EURles.4", "Old\r\n");
+    machine.write_file("Euridx.dat", "4,Old\r\n");
+    import_request request;
+    request.file_name = "capitals.aiken";
+    request.subject = "Eur";
+    request.title = "European capitals";
+    request.description = "Ten capitals, for Year 7";
+    ASSERT_EQ(run(fixture("capitals.aiken"), request), 0) << err.str();
+    // One above the highest lesson; the catalogue goes, to be rebuilt with the new lesson.
+    EXPECT_EQ(machine.read_file("Eurles.5"), fixture("capitals.aiken.lesson"));
+    EXPECT_EQ(machine.read_file("EURles.4"), "Old\r\n");
+    EXPECT_FALSE(machine.has_file("Euridx.dat"));
+    EXPECT_EQ(err.str(),
+              "capitals.aiken:20: 5 choices: a lesson item holds four\n"
+              "capitals.aiken:28: \"ANSWER: C\" names no choice\n"
+              "capitals.aiken:33: no \"ANSWER:\" line after the choices\n");
+}
+
+TEST_F(import, a_gift_lesson_written_back_and_read_again_keeps_every_question) {
+    import_request request;
+    request.file_name = "capitals.gift";
+    request.subject = "GEO";
+    ASSERT_EQ(run(fixture("capitals.gift"), request), 0) << err.str();
+    const auto first = read_lesson_file("GEOles.1");
+    ASSERT_TRUE(first);
+    const std::string gift = write_gift(*first, "GEOles.1");
+    EXPECT_EQ(gift, fixture("capitals.exported.gift"));
+    // Every question the lesson held comes back the same from its GIFT.
+    const question_bank again = read_gift(gift);
+    EXPECT_TRUE(again.refused.empty());
+    EXPECT_EQ(again.category, "Capitals of Europe");
+    ASSERT_EQ(again.questions.size(), first->items.size());
+    request.lesson = 2;
+    request.description = "Questions from capitals.gift";
+    ASSERT_EQ(run(gift, request), 0) << err.str();
+    EXPECT_EQ(machine.read_file("GEOles.2"), machine.read_file("GEOles.1"));
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(import, writes_nothing_it_should_not) {
+    const std::string ten = [] {
+        std::string s;
+        for (int i = 1; i <= 10; ++i) s += "Q" + std::to_string(i) + "? {=a ~b}\n\n";
+        return s;
+    }();
+    machine.write_file("GEOles.3", "Keep\r\n");
+    const struct {
+        std::string text, subject;
+        std::optional<int> lesson;
+        bool replace;
+        std::optional<std::string> title;
+        int status;
+        std::string error;
+    } cases[] = {
+        {ten, "MATH", std::nullopt, false, std::nullopt, 1, "no subject with the prefix \"MATH\""},
+        {ten, "GEO", 3, false, std::nullopt, 1, "give --replace to replace it"},
+        {ten.substr(0, ten.rfind("Q10")), "GEO", std::nullopt, false, std::nullopt, 1,
+         "9 of 9 questions can be lesson items; a lesson needs at least 10"},
+        {ten, "GEO", std::nullopt, false, std::string(35, 't'), 1,
+         "the title is longer than 34 characters"},
+        {ten, "GEO", std::nullopt, false, "\u0142", 1, "the title holds \"\u0142\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        import_request request;
+        request.file_name = "bank.gift";
+        request.subject = c.subject;
+        request.lesson = c.lesson;
+        request.replace = c.replace;
+        request.title = c.title;
+        EXPECT_EQ(run(c.text, request), c.status);
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+        EXPECT_EQ(machine.read_file("GEOles.3"), "Keep\r\n");
+        EXPECT_FALSE(machine.has_file("GEOles.4"));
+    }
+    import_request check;
+    check.file_name = "bank.gift";
+    check.subject = "GEO";
+    check.check_only = true;
+    EXPECT_EQ(run(ten, check), 0);
+    EXPECT_EQ(out.str(), "10 of 10 questions would become lesson 4 of GEO (GEOles.4)\n");
+    EXPECT_FALSE(machine.has_file("GEOles.4"));
+    check.check_only = false;
+    check.lesson = 3;
+    check.replace = true;
+    EXPECT_EQ(run(ten, check), 0) << err.str();
+    EXPECT_NE(machine.read_file("GEOles.3"), "Keep\r\n");
+    // The title a bank gives itself: its category's last part, else its file name, cut to
+    // fit at a word.
+    EXPECT_TRUE(machine.read_file("GEOles.3").starts_with("bank\r\nQuestions from bank.gift\r\n"));
+    check.file_name = "dir/x.gift";
+    check.lesson = 5;
+    EXPECT_EQ(run("$CATEGORY: $course$/A rather long category name of many words/$system$\n" + ten, check), 0);
+    EXPECT_TRUE(machine.read_file("GEOles.5").starts_with("A rather long category name of\r\nQuestions from x.gift\r\n"));
+}
+
+TEST(import_format, is_aiken_only_with_answer_lines_and_no_braces) {
+    EXPECT_EQ(guess_format("Q?\nA. a\nANSWER: A\n"), bank_format::aiken);
+    EXPECT_EQ(guess_format("Q? {=a}\nANSWER: A\n"), bank_format::gift);
+    EXPECT_EQ(guess_format("Q?\nA. a\n"), bank_format::gift);
+}
+
+} // namespace
+} // namespace tq::interop

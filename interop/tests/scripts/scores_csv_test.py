@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""tqexport --scores on the demo course, read back with Python's csv module field by field;
+then a small course with a quote in a subject name, a record of a lesson that is gone and a
+duplicate record, so that no recorded score is left out.
+
+usage: scores_csv_test.py TQEXPORT DEMO_COURSE
+"""
+import csv
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+tqexport, demo = sys.argv[1], sys.argv[2]
+failures = []
+HEADER = ["player", "student", "subject", "prefix", "lesson", "lesson title", "first date",
+          "first score", "high score date", "high score", "tries", "bonus"]
+
+
+def export(course):
+    done = subprocess.run([tqexport, "--scores", "--course", course], capture_output=True,
+                          timeout=30)
+    if done.returncode != 0 or done.stderr:
+        failures.append(f"tqexport --scores: status {done.returncode}, {done.stderr!r}")
+    raw = done.stdout
+    if raw and not raw.endswith(b"\r\n"):
+        failures.append("the CSV does not end its lines with CR LF")
+    # RFC 4180: CR LF between records; newline="" keeps csv's own handling of them.
+    return list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
+
+
+def compare(name, rows, expected):
+    if not rows or rows[0] != HEADER:
+        failures.append(f"{name}: header {rows[:1]}")
+        return
+    body = rows[1:]
+    if len(body) != len(expected):
+        failures.append(f"{name}: {len(body)} rows, not {len(expected)}")
+    for number, (got, want) in enumerate(zip(body, expected), start=2):
+        for column, g, w in zip(HEADER, got, want):
+            if g != w:
+                failures.append(f"{name} row {number}, {column}: {g!r}, not {w!r}")
+        if len(got) != len(HEADER):
+            failures.append(f"{name} row {number}: {len(got)} fields")
+
+
+LESSONS = [("World Geography", "GEO", "1", "Continents and Oceans"),
+           ("World Geography", "GEO", "2", "Capital Cities"),
+           ("Science", "SCI", "1", "The Solar System"),
+           ("Science", "SCI", "2", "The Water Cycle"),
+           ("Mathematics", "MATH", "1", "Fractions"),
+           ("Mathematics", "MATH", "2", "Shapes")]
+SCORES = {  # (player, prefix, lesson): first date, first, high date, high, tries, bonus
+    ("1", "GEO", "1"): ["2026-11-02", "80", "2026-11-16", "100", "3", "650"],
+    ("1", "GEO", "2"): ["2026-11-23", "70", "2026-11-23", "70", "1", "300"],
+    ("1", "SCI", "1"): ["2026-12-01", "60", "2026-12-01", "60", "1", "0"],
+    ("2", "MATH", "1"): ["2026-11-05", "90", "2026-11-05", "90", "1", "500"],
+    ("2", "MATH", "2"): ["2026-11-12", "50", "2026-12-03", "80", "2", "400"],
+    ("3", "SCI", "2"): ["2026-12-07", "100", "2026-12-07", "100", "1", "1000"],
+}
+STUDENTS = [("1", "Maria Lopez"), ("2", "Tom Baker"), ("3", "Aisha Khan"), ("4", "Sam Lee")]
+expected = []
+for number, name in STUDENTS:
+    for subject, prefix, lesson, title in LESSONS:
+        score = SCORES.get((number, prefix, lesson), [""] * 6)
+        expected.append([number, name, subject, prefix, lesson, title] + score)
+
+with tempfile.TemporaryDirectory() as work:
+    course = os.path.join(work, "demo")
+    shutil.copytree(demo, course)
+    compare("demo course", export(course), expected)
+
+    small = os.path.join(work, "small")
+    os.mkdir(small)
+
+    def write(name, text):
+        with open(os.path.join(small, name), "wb") as f:
+            f.write(text.encode("cp437"))
+
+    write("tqseries.dat", 'Maths "B",MB\r\n')
+    write("MBles.1", "Adding, and more\r\nSums\r\n\r\n0\r\n")
+    write("PLR.12", "Zoë Brown, ,12\r\nMB,1,1/5/2027,40,1/5/2027,40,1,0\r\n"
+                    "OLD,3,12/1/2026,90,12/1/2026,90,1,200\r\nMB,1,2/1/2027,10,2/1/2027,10,1,0\r\n")
+    write("PLR.3", "Ann Lee, ,3\r\n")
+    compare("small course", export(small), [
+        ["3", "Ann Lee", 'Maths "B"', "MB", "1", "Adding, and more", "", "", "", "", "", ""],
+        ["12", "Zoë Brown", 'Maths "B"', "MB", "1", "Adding, and more",
+         "2027-01-05", "40", "2027-01-05", "40", "1", "0"],
+        ["12", "Zoë Brown", "", "OLD", "3", "", "2026-12-01", "90", "2026-12-01", "90", "1", "200"],
+        ["12", "Zoë Brown", 'Maths "B"', "MB", "1", "Adding, and more", "2027-02-01", "10", "2027-02-01", "10",
+         "1", "0"],
+    ])
+
+for f in failures:
+    print(f)
+print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+sys.exit(1 if failures else 0)
