@@ -22,7 +22,7 @@ for path in "${expected[@]}"; do
   grep -qxF "$path" "$work/contents" || fail "$path is not in the package"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libc6 libstdc++6 libncursesw6 libpng16-16 libcrypt1 libcsv3 console-setup-linux; do
+for library in libc6 libstdc++6 libncursesw6 libpng16-16 libcrypt1 libcsv3 console-setup-linux fonts-dejavu-core; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 echo "package test passed: $(basename "$deb")"
