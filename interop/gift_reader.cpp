@@ -152,7 +152,8 @@ std::optional<std::string> read_answers(std::string_view block, bank_question& q
     block = trim(block);
     if (block.empty()) return "essay question: no answer to check";
     if (block.front() == '#') {
-        const std::string_view value = trim(split_unescaped(block.substr(1), '#').front());
+        const std::string first = split_unescaped(block.substr(1), '#').front();
+        const std::string_view value = trim(first);
         if (!is_number(value)) return "numeric question with a range or tolerance";
         q.kind = question_kind::short_answer;
         q.right.push_back({std::string(value), ""});
