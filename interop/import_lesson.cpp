@@ -112,6 +112,13 @@ int import_questions(std::string_view text, const import_request& request, std::
             << " (add the subject in the manager first)\n";
         return 1;
     }
+    // The lesson number is chosen and the lesson written under the course folder lock, so
+    // that an import and the manager (or two imports) never take the same number.
+    const folder_lock_attempt lock = files().lock_folder();
+    if (!lock) {
+        err << "tqimport: " << lock.problem << "\n";
+        return 1;
+    }
     const auto numbers = lesson_numbers(*prefix);
     int lesson = request.lesson.value_or(
         numbers.empty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1);

@@ -10,6 +10,7 @@
 #include "interop/gift_reader.h"
 #include "interop/gift_writer.h"
 #include "interop/import_lesson.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/test_machine.h"
 
 namespace tq::interop {
@@ -148,6 +149,28 @@ TEST_F(import, writes_nothing_it_should_not) {
     check.lesson = 5;
     EXPECT_EQ(run("$CATEGORY: $course$/A rather long category name of many words/$system$\n" + ten, check), 0);
     EXPECT_TRUE(machine.read_file("GEOles.5").starts_with("A rather long category name of\r\nQuestions from x.gift\r\n"));
+}
+
+// The number is chosen and the lesson written under the course folder lock, so that an
+// import and the manager never take the same lesson number; without the lock nothing is written.
+TEST_F(import, chooses_its_number_and_writes_under_the_course_folder_lock) {
+    std::string ten;
+    for (int i = 1; i <= 10; ++i) ten += "Q" + std::to_string(i) + "? {=a ~b}\n\n";
+    machine.write_file("GEOidx.dat", "1,Old\r\n");
+    testing::faulty_files& files = testing::wrap_files();
+    import_request request;
+    request.file_name = "bank.gift";
+    request.subject = "GEO";
+    files.lock_problem = "the course folder is locked by another program";
+    EXPECT_EQ(run(ten, request), 1);
+    EXPECT_NE(err.str().find("locked by another program"), std::string::npos) << err.str();
+    EXPECT_FALSE(machine.has_file("GEOles.1"));
+    EXPECT_TRUE(machine.has_file("GEOidx.dat"));
+    files.lock_problem.clear();
+    ASSERT_EQ(run(ten, request), 0) << err.str();
+    EXPECT_TRUE(machine.has_file("GEOles.1"));
+    EXPECT_TRUE(files.only_under_lock("geoles.1"));
+    EXPECT_TRUE(files.only_under_lock("remove geoidx.dat"));
 }
 
 TEST(import_format, is_aiken_only_with_answer_lines_and_no_braces) {
