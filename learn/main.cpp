@@ -15,9 +15,12 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/child_text_setter.h"
+#include "platform/machine.h"
+#include "platform/printer.h"
+#include "platform/process.h"
 #include "platform/self_host.h"
 #include "platform/shared_files.h"
-#include "printkit/text_pages.h"
 
 namespace {
 
@@ -71,7 +74,13 @@ int main(int argc, char** argv) {
     tq::run_under_screen_manager(argc, argv);
     try {
         tq::start_program(argc, argv);
-        tq::printkit::use_installed_printer();
+        // Text printouts are set for the installed printer by tqprinter beside this program,
+        // so that the student program loads none of the printer kit's document libraries.
+        tq::machine& m = tq::services();
+        m.printer_service = tq::make_printer(
+            tq::printer_target(*m.file_service), m.file_service->directory(),
+            {tq::make_child_text_setter(tq::program_directory(argv[0]) + "/tqprinter"),
+             tq::printout_notice});
         tq::install_roster_hook();
         tq::run_title_screen(tq::run().arguments);
     } catch (const tq::input_closed&) {

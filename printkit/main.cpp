@@ -2,6 +2,7 @@
 // test page through the printer target.
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "printkit/driver.h"
 #include "printkit/printer_definition.h"
 #include "printkit/test_page.h"
+#include "printkit/text_pages.h"
 
 namespace {
 
@@ -22,12 +24,16 @@ constexpr const char* usage =
     "       tqprinter --list           the drivers\n"
     "       tqprinter --show           the installed printer\n"
     "       tqprinter --test           prints a test page on the printer target\n"
+    "       tqprinter --set-text       sets the text printout on standard input for the\n"
+    "                                  installed printer: its file extension on the first\n"
+    "                                  line of standard output, then the document\n"
     "       tqprinter --help | --version\n"
     "Run it in the course folder; it writes BD.PDT there. See tqprinter(1).\n";
 
 constexpr tq::command_option options[] = {
     {"--driver", true}, {"--colour", true}, {"--color", true}, {"--paper", true},
-    {"--resolution", true}, {"--list", false}, {"--show", false}, {"--test", false}};
+    {"--resolution", true}, {"--list", false}, {"--show", false}, {"--test", false},
+    {"--set-text", false}};
 
 void list_drivers(std::ostream& out) {
     int number = 0;
@@ -81,6 +87,14 @@ int main(int argc, char** argv) {
     auto& files = *m.file_service;
     printer_definition d = installed_printer(files);
 
+    if (args.size() == 1 && args[0] == "--set-text") {
+        // For the student program, which does not load the document libraries itself.
+        std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        tq::install(std::move(m));
+        const tq::typeset_job job = installed_text_setter{}.set(text);
+        std::cout << job.extension << '\n' << job.bytes << std::flush;
+        return std::cout ? 0 : 1;
+    }
     if (args.size() == 1 && args[0] == "--list") {
         list_drivers(std::cout);
         return 0;
