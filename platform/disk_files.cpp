@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/descriptor_io.h"
 #include "platform/files.h"
 #include "platform/folder_index.h"
 #include "platform/stale_replacements.h"
@@ -27,16 +28,6 @@ std::string normal_directory(const std::filesystem::path& root) {
 bool is_regular(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Writes all bytes to a descriptor; false on any failure.
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 class disk_file : public open_file {

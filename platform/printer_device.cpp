@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/descriptor_io.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
@@ -18,16 +19,6 @@
 namespace tq {
 
 namespace {
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 bool is_directory(const std::string& path) {
     struct stat st {};
