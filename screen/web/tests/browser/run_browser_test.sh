@@ -3,4 +3,4 @@
 set -e
 here=$(dirname "$0")
 node "$here/check_chromium.mjs"
-exec node --test --test-reporter=spec "$here/$1"
+exec node --test --test-reporter=tap "$here/$1"
