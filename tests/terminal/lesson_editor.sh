@@ -4,17 +4,7 @@
 # goes into the field, F1 opens the help, F10 leaves and Yes saves the change.
 source "$(dirname "$0")/tmux_driver.sh"
 
-# Under load a key sequence may arrive in parts more than the default 5 ms apart and read
-# as a lone Escape: allow the parts more time.
-start_pane 80 25 env TQ_ESCDELAY=100 "$bin_dir/tqman"
-wait_for "SYSTEM MANAGER"
-t send-keys l
-wait_for "SELECT SUBJECT"
-t send-keys Enter
-wait_for "Lessons of the subject:"
-t send-keys e
-wait_for "SELECT LESSON TO BE EDITED"
-t send-keys Enter
+open_lesson_editor
 wait_for "ITEM 1  of 30"
 wait_for "How many continents are there on Earth?"
 t send-keys PageDown

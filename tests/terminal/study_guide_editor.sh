@@ -4,17 +4,7 @@
 # them, an underscore in light magenta over the blank cell, an underline over a character.
 source "$(dirname "$0")/tmux_driver.sh"
 
-# Under load a key sequence may arrive in parts more than the default 5 ms apart and read
-# as a lone Escape, which would leave the menu at once: allow the parts more time.
-start_pane 80 25 env TQ_ESCDELAY=100 "$bin_dir/tqman"
-wait_for "SYSTEM MANAGER"
-t send-keys l
-wait_for "SELECT SUBJECT"
-t send-keys Enter
-wait_for "Lessons of the subject:"
-t send-keys e
-wait_for "SELECT LESSON TO BE EDITED"
-t send-keys Enter
+open_lesson_editor
 wait_for "F2 Study guide"
 t send-keys F2
 wait_for "STUDY GUIDE EDITOR"

@@ -139,3 +139,18 @@ double_click() {
   click="$(mouse_report 32 "$1" "$2")$(mouse_report 35 "$1" "$2")"
   type_bytes "$click$click"
 }
+
+# open_lesson_editor: tqman on its own in an 80 x 25 pane, into the editor of the first
+# lesson of the first subject. Under load the parts of a key sequence may arrive further apart
+# than the default Escape wait and read as a lone Escape: they get 100 ms.
+open_lesson_editor() {
+  start_pane 80 25 env TQ_ESCDELAY=100 "$bin_dir/tqman"
+  wait_for "SYSTEM MANAGER"
+  t send-keys l
+  wait_for "SELECT SUBJECT"
+  t send-keys Enter
+  wait_for "Lessons of the subject:"
+  t send-keys e
+  wait_for "SELECT LESSON TO BE EDITED"
+  t send-keys Enter
+}
