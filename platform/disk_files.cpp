@@ -92,7 +92,8 @@ private:
 class disk_files : public file_system {
 public:
     disk_files(const std::filesystem::path& root, lock_wait wait)
-        : wait_(std::move(wait)), root_(normal_directory(root)), index_(root_) {}
+        : wait_(std::move(wait)), root_(normal_directory(root)),
+          index_(shared_folder_index(root_)) {}
 
     std::unique_ptr<open_file> open(std::string_view name, file_mode mode,
                                     file_kind kind) override {
@@ -199,7 +200,7 @@ private:
 
     lock_wait wait_;
     std::string root_;
-    folder_index index_;
+    folder_index& index_;
 };
 
 } // namespace

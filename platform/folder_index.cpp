@@ -73,4 +73,9 @@ const std::vector<std::string>& folder_index::entries() {
     return entries_;
 }
 
+folder_index& shared_folder_index(const std::string& directory) {
+    static std::map<std::string, folder_index, std::less<>> indexes;
+    return indexes.try_emplace(directory, directory).first->second;
+}
+
 } // namespace tq

@@ -39,6 +39,10 @@ private:
     timespec scanned_at_{};
 };
 
+/// The index of that directory shared by everything in this process that reads it, so that
+/// the start-up sweep, lookups and wild-card searches make one scan between changes.
+folder_index& shared_folder_index(const std::string& directory);
+
 /// The name in upper case (ASCII letters only).
 std::string to_upper(std::string_view text);
 

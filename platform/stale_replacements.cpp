@@ -2,7 +2,8 @@
 // a killed program left behind.
 #include "platform/stale_replacements.h"
 
-#include <dirent.h>
+#include "platform/folder_index.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,14 +21,12 @@ bool lock_whole(int fd) {
     return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
 }
 
+// Read from the folder's shared index: the scan that start-up makes here is the one its
+// first lookups use.
 std::vector<std::string> replacement_names(const std::string& root) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(root.c_str());
-    if (!dir) return names;
-    while (const dirent* e = ::readdir(dir))
-        if (std::string_view(e->d_name).starts_with(replacement_prefix))
-            names.emplace_back(e->d_name);
-    ::closedir(dir);
+    for (const std::string& entry : shared_folder_index(root).entries())
+        if (entry.starts_with(replacement_prefix)) names.push_back(entry);
     return names;
 }
 
@@ -52,6 +51,7 @@ int remove_stale_replacements(const std::string& root, std::time_t now) {
             ++removed;
         ::close(fd);
     }
+    if (removed > 0) shared_folder_index(root).forget();
     return removed;
 }
 
