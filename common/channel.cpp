@@ -17,24 +17,32 @@ void send_command(std::string_view text) {
 
 namespace {
 
+// The line is taken in the pieces that arrive together; what a piece stores is echoed in one
+// write before the next piece is waited for.
 std::string read_console_line(std::size_t keep, bool echo) {
     constexpr std::size_t line_limit = 79;
     std::string line;
     line.reserve(line_limit + 1); // one buffer for the whole line: no stale copies
-    for (;;) {
-        int c = con().read_byte();
-        if (c == protocol::reply_end) break;
-        bool remove = c == protocol::dos::backspace;
-        if (c == protocol::dos::extended) remove = con().read_byte() == protocol::dos::left;
-        if (remove) {
-            if (!line.empty()) {
-                line.pop_back();
-                if (echo) con().write("\b \b");
+    bool extended = false; // the previous byte began an extended key
+    for (bool ended = false; !ended;) {
+        std::string echoed;
+        for (char byte : con().read_up_to(protocol::reply_end)) {
+            const int c = static_cast<unsigned char>(byte);
+            const bool remove = extended ? c == protocol::dos::left : c == protocol::dos::backspace;
+            if (!extended && c == protocol::reply_end) {
+                ended = true;
+            } else if (remove) {
+                if (!line.empty()) {
+                    line.pop_back();
+                    echoed += "\b \b";
+                }
+            } else if (!extended && c != protocol::dos::extended && line.size() < line_limit) {
+                line += byte;
+                echoed += byte;
             }
-        } else if (c != protocol::dos::extended && line.size() < line_limit) {
-            line += static_cast<char>(c);
-            if (echo) con().write(std::string(1, static_cast<char>(c)));
+            extended = !extended && c == protocol::dos::extended;
         }
+        if (echo && !echoed.empty()) con().write(echoed);
     }
     if (line.size() > keep) line.resize(keep);
     return line;

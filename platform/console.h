@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace tq {
@@ -19,13 +20,19 @@ public:
     /// An extended key arrives as 0 followed by its scan code.
     /// Throws input_closed at end of input.
     virtual int read_byte() = 0;
+    /// Reads the bytes that can be had at once, up to and including the first `end`, waiting
+    /// for at least one; never anything beyond `end`, which a child program started later
+    /// must still find. Throws input_closed at end of input.
+    virtual std::string read_up_to(char /*end*/) { return std::string(1, static_cast<char>(read_byte())); }
     /// True when a byte can be read at once; waits at most timeout_ms for one.
     /// End of input counts as a waiting key (so that the next read ends the program).
     virtual bool key_waiting(int timeout_ms) = 0;
 };
 
-/// The console on two descriptors (standard input and output by default). Reads take one byte
-/// at a time so that a child program started later finds all input not yet read. A write
+/// The console on two descriptors (standard input and output by default). No read takes input
+/// beyond what the caller asked for, so that a child program started later finds all input not
+/// yet read: bytes are read one at a time, except that on a socket read_up_to looks at what
+/// has arrived and takes a whole line. A write
 /// that fails because the other end is gone throws input_closed too.
 std::unique_ptr<console> make_stdio_console(int input_fd = 0, int output_fd = 1);
 

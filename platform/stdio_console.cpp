@@ -1,8 +1,12 @@
-// The console on standard input and output: framed writes, one-byte reads, key-waiting test.
+// The console on standard input and output: framed writes, reads that never take more than
+// asked for, key-waiting test.
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/console.h"
 
@@ -12,7 +16,8 @@ namespace {
 
 class stdio_console : public console {
 public:
-    stdio_console(int input_fd, int output_fd) : in_(input_fd), out_(output_fd) {}
+    stdio_console(int input_fd, int output_fd)
+        : in_(input_fd), out_(output_fd), input_is_socket_(is_socket(input_fd)) {}
 
     void write(std::string_view bytes) override {
         while (!bytes.empty()) {
@@ -33,6 +38,26 @@ public:
         }
     }
 
+    std::string read_up_to(char end) override {
+        if (!input_is_socket_) return std::string(1, static_cast<char>(read_byte()));
+        char arrived[256];
+        ssize_t n;
+        do n = ::recv(in_, arrived, sizeof arrived, MSG_PEEK);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) throw input_closed{};
+        const auto size = static_cast<std::size_t>(n);
+        const auto* found = static_cast<const char*>(std::memchr(arrived, end, size));
+        const std::size_t wanted = found ? static_cast<std::size_t>(found - arrived) + 1 : size;
+        std::string bytes(wanted, '\0');
+        for (std::size_t got = 0; got < wanted;) {
+            const ssize_t r = ::recv(in_, bytes.data() + got, wanted - got, 0);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) throw input_closed{};
+            got += static_cast<std::size_t>(r);
+        }
+        return bytes;
+    }
+
     bool key_waiting(int timeout_ms) override {
         pollfd p{in_, POLLIN, 0};
         for (;;) {
@@ -44,7 +69,13 @@ public:
     }
 
 private:
+    static bool is_socket(int fd) {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
+    }
+
     int in_, out_;
+    bool input_is_socket_;
 };
 
 } // namespace

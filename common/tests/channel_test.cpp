@@ -59,19 +59,24 @@ TEST(read_reply, cases) {
         {"ab\bc\r", 79, "ac", "ab\b \bc"},
         {std::string("ab\0\x4b" "c\r", 6), 79, "ac", "ab\b \bc"},  // left arrow
         {std::string("a\0\x48" "b\r", 5), 79, "ab", "ab"},         // other extended key
+        {std::string("a\0\r" "b\r", 5), 79, "ab", "ab"},            // extended code 13 ends nothing
         {"\b\bx\r", 79, "x", "x"},                                 // nothing to remove
         {eighty_five + "\r", 79, std::string(79, 'k'), std::string(79, 'k')},
         {eighty_five + "\b\r", 79, std::string(78, 'k'), std::string(79, 'k') + "\b \b"},
         {"HLPX\r", 3, "HLP", "HLPX"},
         {"\n\r", 79, "\n", "\n"},
     };
-    for (const auto& c : cases) {
-        testing::test_machine m;
-        m.screen.keys(c.keys).keys("NEXT\r");
-        EXPECT_EQ(read_reply(c.keep), c.reply) << "keys \"" << c.keys << "\"";
-        EXPECT_EQ(m.screen.echo(), c.echo) << "keys \"" << c.keys << "\"";
-        EXPECT_EQ(m.screen.unread(), 5u) << "the reply ends at its carriage return";
-    }
+    // The line arriving whole, byte by byte, and in pieces that split an extended key.
+    for (const std::size_t piece : {std::string::npos, std::size_t(1), std::size_t(3)})
+        for (const auto& c : cases) {
+            testing::test_machine m;
+            m.screen.arrive_in_pieces_of(piece);
+            m.screen.keys(c.keys).keys("NEXT\r");
+            const std::string what = "keys \"" + c.keys + "\" in pieces of " + std::to_string(piece);
+            EXPECT_EQ(read_reply(c.keep), c.reply) << what;
+            EXPECT_EQ(m.screen.echo(), c.echo) << what;
+            EXPECT_EQ(m.screen.unread(), 5u) << "the reply ends at its carriage return; " << what;
+        }
 }
 
 TEST(read_reply, closed_input_ends_the_read) {

@@ -1,7 +1,9 @@
-// The console over pipes: one-byte reads, key-waiting test, end of input.
+// The console over pipes and sockets: reads that take no more than asked for, key-waiting
+// test, end of input.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <string>
@@ -44,6 +46,37 @@ TEST_F(pipes, reads_take_one_byte_and_leave_the_rest_in_the_pipe) {
     char left[8] = {};
     ASSERT_EQ(::read(keys[0], left, sizeof left), 4);
     EXPECT_EQ(std::string(left, 4), "rest");
+}
+
+TEST_F(pipes, read_up_to_takes_one_byte_from_a_pipe) {
+    type("ab\rc");
+    EXPECT_EQ(c->read_up_to('\r'), "a");
+    char left[8] = {};
+    ASSERT_EQ(::read(keys[0], left, sizeof left), 3);
+}
+
+// On a socket the console looks at what has arrived: a whole line at once, and nothing past it.
+TEST(socket_console, read_up_to_takes_what_arrived_up_to_the_end_and_no_further) {
+    ::signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    auto c = make_stdio_console(in[0], out[1]);
+    const auto send = [&](std::string_view bytes) {
+        ASSERT_EQ(::write(in[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    };
+    send(std::string("RE\0\x4bT\rnext", 10));
+    EXPECT_EQ(c->read_up_to('\r'), std::string("RE\0\x4bT\r", 6));
+    EXPECT_EQ(c->read_up_to('\r'), "next") << "no end yet: what has arrived";
+    send("x");
+    EXPECT_EQ(c->read_byte(), 'x');
+    send("\rafter");
+    EXPECT_EQ(c->read_up_to('\r'), "\r");
+    char left[8] = {};
+    EXPECT_EQ(::read(in[0], left, sizeof left), 5) << "what follows the end stays unread";
+    ::close(in[1]);
+    EXPECT_THROW(c->read_up_to('\r'), input_closed);
+    for (int fd : {in[0], out[0], out[1]}) ::close(fd);
 }
 
 TEST_F(pipes, bytes_above_127_come_back_as_0_to_255) {

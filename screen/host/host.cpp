@@ -42,6 +42,14 @@ void host::send_to_program(std::string_view bytes) {
     }
 }
 
+// A reply and its carriage return in one write, so that the program can take the whole line
+// at once.
+void host::send_reply(std::string_view line) {
+    std::string bytes(line);
+    bytes += protocol::reply_end;
+    send_to_program(bytes);
+}
+
 void host::redraw() {
     if (screen_.invisible || !screen_.changed) return;
     front_.draw(screen_);
@@ -138,10 +146,7 @@ void host::run_commands() {
         if (screen_.message != message_before && !screen_.message.empty()) front_.notice({});
         if (result.mode_changed) front_.mode_changed(screen_.video_mode());
         if (result.beep) front_.beep();
-        for (const auto& line : result.reply) {
-            send_to_program(line);
-            send_to_program(std::string_view(&protocol::reply_end, 1));
-        }
+        for (const auto& line : result.reply) send_reply(line);
         if (result.input) {
             screen_.invisible = false;
             input_.emplace(screen_, *result.input);
@@ -168,8 +173,7 @@ void host::handle(const input_event& event) {
         else if (is_click) reply = input_->click(event.row, event.column, event.type == input_event::kind::double_click);
         if (reply) {
             input_.reset();
-            send_to_program(*reply);
-            send_to_program(std::string_view(&protocol::reply_end, 1));
+            send_reply(*reply);
         }
         redraw_if_waiting();
         run_commands();

@@ -29,6 +29,7 @@ private:
     void run_commands();
     void handle(const input_event& event);
     void send_to_program(std::string_view bytes);
+    void send_reply(std::string_view line);
     void redraw();
     /// Draws a changed screen now if the program waits for input; otherwise the loop draws
     /// it once the program has gone quiet.

@@ -16,8 +16,12 @@ namespace tq::screen {
 
 bool start_program(const std::string& path, const std::vector<std::string>& arguments,
                    program_process& process, std::string& error) {
-    int in_pipe[2], out_pipe[2], sockets[2];
-    if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0 ||
+    // The program's input is a socket rather than a pipe so that it can look at what has
+    // arrived before taking it: it reads a whole reply line at once, yet never reads past
+    // the line's end into input meant for a program it starts later.
+    int input[2], out_pipe[2], sockets[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 ||
+        pipe2(out_pipe, O_CLOEXEC) != 0 ||
         socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
         error = std::string("cannot make the channels: ") + std::strerror(errno);
         return false;
@@ -39,7 +43,7 @@ bool start_program(const std::string& path, const std::vector<std::string>& argu
         return false;
     }
     if (pid == 0) {
-        dup2(in_pipe[0], STDIN_FILENO);
+        dup2(input[0], STDIN_FILENO);
         dup2(out_pipe[1], STDOUT_FILENO);
         int device = fcntl(sockets[1], F_DUPFD, 3); // without close-on-exec
         std::string fd_text = std::to_string(device);
@@ -50,7 +54,7 @@ bool start_program(const std::string& path, const std::vector<std::string>& argu
         (void)ignored;
         _exit(127);
     }
-    close(in_pipe[0]);
+    close(input[0]);
     close(out_pipe[1]);
     close(sockets[1]);
     close(exec_status[1]);
@@ -62,12 +66,12 @@ bool start_program(const std::string& path, const std::vector<std::string>& argu
     if (n == sizeof code) {
         error = "cannot start " + path + ": " + std::strerror(code);
         waitpid(pid, nullptr, 0);
-        close(in_pipe[1]);
+        close(input[1]);
         close(out_pipe[0]);
         close(sockets[0]);
         return false;
     }
-    process = {pid, in_pipe[1], out_pipe[0], sockets[0]};
+    process = {pid, input[1], out_pipe[0], sockets[0]};
     return true;
 }
 

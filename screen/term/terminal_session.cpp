@@ -97,12 +97,17 @@ void start_terminal() {
 
     set_escdelay(escape_delay_ms());
     if (!initscr()) throw std::runtime_error("the terminal cannot be set up");
+    // Until the screen has once been left and taken back, ncurses sends its output at every
+    // cursor movement; after one such round each update leaves in a single write.
+    endwin();
+    refresh();
     active = 1;
     hold_error_output();
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    typeahead(-1);
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     curs_set(0);

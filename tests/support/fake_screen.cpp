@@ -57,6 +57,17 @@ int fake_screen::read_byte() {
     return c;
 }
 
+std::string fake_screen::read_up_to(char end) {
+    if (input_.empty()) throw input_closed{};
+    std::string bytes;
+    while (!input_.empty() && bytes.size() < piece_size_) {
+        bytes += static_cast<char>(input_.front());
+        input_.pop_front();
+        if (bytes.back() == end) break;
+    }
+    return bytes;
+}
+
 bool fake_screen::key_waiting(int) { return true; }
 
 } // namespace tq::testing

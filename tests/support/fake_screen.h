@@ -26,11 +26,15 @@ public:
     const std::string& echo() const { return echo_; }
     /// Forgets the commands and echo recorded so far.
     void clear_record();
+    /// From now on read_up_to hands out at most `size` bytes at a time, as input that arrives
+    /// in pieces (by default all that is queued up to the end asked for).
+    void arrive_in_pieces_of(std::size_t size) { piece_size_ = size; }
     /// Bytes of input not yet read by the program.
     std::size_t unread() const { return input_.size(); }
 
     void write(std::string_view bytes) override;
     int read_byte() override; // throws input_closed when the script is used up
+    std::string read_up_to(char end) override;
     bool key_waiting(int timeout_ms) override;
 
 private:
@@ -39,6 +43,7 @@ private:
     std::string echo_;
     std::string partial_; // bytes of a frame not yet complete
     bool in_frame_ = false;
+    std::size_t piece_size_ = std::string::npos;
 };
 
 } // namespace tq::testing
