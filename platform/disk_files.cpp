@@ -98,8 +98,7 @@ public:
     std::unique_ptr<open_file> open(std::string_view name, file_mode mode,
                                     file_kind kind) override {
         if (!is_plain_name(name)) return nullptr;
-        const std::string path = path_of(name);
-        const bool found = is_regular(path);
+        const auto [path, found] = path_of(name);
         if (mode == file_mode::read && !found) return nullptr;
         if (!found && entry_exists(path)) return nullptr; // a directory or other non-file
         const char* how = mode == file_mode::read ? "rb" : mode == file_mode::write ? "wb" : "ab";
@@ -110,7 +109,7 @@ public:
     }
 
     bool exists(std::string_view name) override {
-        return is_plain_name(name) && is_regular(path_of(name));
+        return is_plain_name(name) && path_of(name).regular;
     }
 
     // Every spelling of the name goes: to the programs they are one file, and one left
@@ -143,8 +142,8 @@ public:
 
     bool replace(std::string_view name, std::string_view bytes) override {
         if (!is_plain_name(name)) return false;
-        const std::string path = path_of(name);
-        if (!is_regular(path) && entry_exists(path)) return false;
+        const auto [path, regular] = path_of(name);
+        if (!regular && entry_exists(path)) return false;
         std::string temp = root_ + "/" + std::string(replacement_prefix) + "XXXXXX";
         const int fd = ::mkstemp(temp.data());
         if (fd < 0) return false;
@@ -169,15 +168,25 @@ public:
     folder_lock_attempt lock_folder() override { return lock_course_folder(root_, wait_); }
 
 private:
+    struct resolved_name {
+        std::string path;
+        bool regular; // an ordinary file is there
+    };
+
     // The path of the entry of that name ignoring case. An ordinary file wins over any other
     // entry, the exact name over other cases, then name order; with none, the name as given.
-    std::string path_of(std::string_view name) {
-        const std::string exact = root_ + '/' + std::string(name);
-        if (is_regular(exact)) return exact;
+    resolved_name path_of(std::string_view name) {
+        std::string exact = root_ + '/' + std::string(name);
+        if (is_regular(exact)) return {std::move(exact), true};
+        // A spelling the last scan saw is confirmed by the file's own status, so the folder
+        // is looked at again (and read again if it changed) only when none is confirmed.
+        for (const std::string& m : index_.last_spellings(name))
+            if (std::string path = root_ + '/' + m; is_regular(path)) return {std::move(path), true};
         const std::vector<std::string>& matches = index_.spellings(name);
         for (const std::string& m : matches)
-            if (is_regular(root_ + '/' + m)) return root_ + '/' + m;
-        return matches.empty() || entry_exists(exact) ? exact : root_ + '/' + matches.front();
+            if (std::string path = root_ + '/' + m; is_regular(path)) return {std::move(path), true};
+        if (matches.empty() || entry_exists(exact)) return {std::move(exact), false};
+        return {root_ + '/' + matches.front(), false};
     }
 
     static bool entry_exists(const std::string& path) {

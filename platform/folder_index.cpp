@@ -63,6 +63,10 @@ void folder_index::refresh() {
 
 const std::vector<std::string>& folder_index::spellings(std::string_view name) {
     refresh();
+    return last_spellings(name);
+}
+
+const std::vector<std::string>& folder_index::last_spellings(std::string_view name) const {
     static const std::vector<std::string> none;
     auto found = by_folded_name_.find(to_upper(name));
     return found == by_folded_name_.end() ? none : found->second;

@@ -18,6 +18,9 @@ public:
     /// The entries whose names equal `name` ignoring case, in name order (a fresh scan of the
     /// directory when it may have changed since the last one).
     const std::vector<std::string>& spellings(std::string_view name);
+    /// As spellings, but from the last scan, without looking whether the directory changed
+    /// since: for a caller that confirms a spelling with the file's own status.
+    const std::vector<std::string>& last_spellings(std::string_view name) const;
     /// Every entry of the directory, in name order.
     const std::vector<std::string>& entries();
     /// Forgets the scan: the next lookup reads the directory again. Called after each change

@@ -35,6 +35,12 @@ TEST_F(folder_index_test, files_that_another_program_adds_or_deletes_are_seen) {
     EXPECT_EQ(files().find("PLR.*"), (std::vector<std::string>{"PLR.1", "PLR.2"}));
     age_folder();
     EXPECT_TRUE(files().exists("PLR.2"));
+    std::filesystem::rename(m.folder() / "plr.2", m.folder() / "Plr.2");
+    EXPECT_TRUE(files().exists("PLR.2")) << "a spelling gone stale is looked up afresh";
+    auto renamed = files().open("PLR.2", file_mode::read);
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(renamed->get(), 'x');
+    age_folder();
     std::filesystem::remove(m.folder() / "plr.1");
     EXPECT_FALSE(files().exists("PLR.1"));
     EXPECT_EQ(files().find("PLR.*"), (std::vector<std::string>{"PLR.2"}));
