@@ -47,6 +47,10 @@ public:
     /// A descriptor that becomes readable when an event may be waiting (the terminal), or
     /// -1 when events come without one (a script).
     virtual int event_descriptor() const { return -1; }
+    /// How long the host may wait for this front end's descriptor while the program waits
+    /// for input, before it asks for events again (a notice to take away): -1 for as long as
+    /// nothing happens. A front end that needs no ticks then costs no wake-ups while idle.
+    virtual int idle_wait_ms() const { return 100; }
     /// Called about every 100 ms while the program is busy (not waiting for input); a front
     /// end that must not wait forever (a script) answers `quit` to end the session.
     virtual std::optional<input_event> busy(const screen_model& screen) {

@@ -213,7 +213,10 @@ int host::run(program_process& program) {
             fds[count++] = {front_.event_descriptor(), POLLIN, 0};
         }
         // A front end without a descriptor (a script) is asked at once when input is due.
-        int timeout = waiting && front_.event_descriptor() < 0 ? 0 : draw_due() ? quiet_ms : tick_ms;
+        int timeout = waiting && front_.event_descriptor() < 0 ? 0
+                      : draw_due()                               ? quiet_ms
+                      : waiting                                  ? front_.idle_wait_ms()
+                                                                 : tick_ms;
         int ready = ::poll(fds, count, timeout);
         if (ready < 0 && errno != EINTR) break;
         if (ready == 0) redraw(); // the program has gone quiet

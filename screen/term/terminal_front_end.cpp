@@ -72,11 +72,13 @@ terminal_front_end::terminal_front_end() {
         epoll_ctl(events_, EPOLL_CTL_ADD, fd, &watch);
     }
     wake_on_resize(pending_signal_);
+    wake_on_continue(pending_signal_);
 }
 
 terminal_front_end::~terminal_front_end() {
     sigaction(SIGWINCH, &ncurses_resize_action, nullptr);
     resize_wake_fd = -1;
+    wake_on_continue(-1);
     finish();
     close(events_);
     close(pending_signal_);
@@ -168,6 +170,11 @@ void terminal_front_end::draw_cell(const screen_model& screen, int row, int colu
     cchar_t shown;
     setcchar(&shown, glyph, style.attributes, 0, &style.pair);
     mvadd_wch(top_ + row - 1, left_ + column - 1, &shown);
+}
+
+int terminal_front_end::idle_wait_ms() const {
+    if (notice_.empty()) return -1;
+    return static_cast<int>(std::max(0L, notice_until_ - now_ms()));
 }
 
 void terminal_front_end::notice(const std::string& text) {
