@@ -32,8 +32,8 @@ public:
 /// The console on two descriptors (standard input and output by default). No read takes input
 /// beyond what the caller asked for, so that a child program started later finds all input not
 /// yet read: bytes are read one at a time, except that on a socket read_up_to looks at what
-/// has arrived and takes a whole line. A write
-/// that fails because the other end is gone throws input_closed too.
+/// has arrived and takes a whole line. A write that fails because the other end is gone
+/// throws input_closed too.
 std::unique_ptr<console> make_stdio_console(int input_fd = 0, int output_fd = 1);
 
 } // namespace tq

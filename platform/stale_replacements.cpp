@@ -2,13 +2,13 @@
 // a killed program left behind.
 #include "platform/stale_replacements.h"
 
-#include "platform/folder_index.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
+
+#include "platform/folder_index.h"
 
 namespace tq {
 

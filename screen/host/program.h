@@ -1,5 +1,5 @@
-// Starting the hosted program: its console on a socket (input) and a pipe (output), and the device
-// channel socket.
+// Starting the hosted program: its console on a socket (input) and a pipe (output), and the
+// device channel socket.
 #pragma once
 
 #include <sys/types.h>
