@@ -79,6 +79,8 @@ bool host::read_console() {
             backlog_bytes_ += text.size() + 1;
             commands_.push_back(std::move(text));
         }
+        // A read of a pipe stops short only when it has emptied the pipe.
+        if (std::size_t(n) < sizeof buffer) return true;
     }
     return true;
 }

@@ -58,6 +58,7 @@ const std::map<char32_t, unsigned char>& reverse() {
 char32_t cp437_to_unicode(unsigned char byte) { return table[byte]; }
 
 std::optional<unsigned char> unicode_to_cp437(char32_t code_point) {
+    if (code_point >= U' ' && code_point < 0x7F) return static_cast<unsigned char>(code_point);
     const auto& m = reverse();
     auto it = m.find(code_point);
     if (it == m.end()) return std::nullopt;
