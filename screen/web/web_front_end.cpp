@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <utility> // before Asio 1.74, whose awaitable.hpp uses std::exchange without it
 
@@ -230,6 +231,13 @@ web_front_end::~web_front_end() {
 bool web_front_end::connected() const { return connection_->open; }
 
 int web_front_end::event_descriptor() const { return connection_->signal; }
+
+int web_front_end::idle_wait_ms() const {
+    if (notice_.empty()) return -1;
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(notice_until_ - steady_clock::now()).count();
+    return static_cast<int>(std::max<long long>(0, left));
+}
 
 void web_front_end::stop_from_signal() {
     stop_requested = true;

@@ -34,6 +34,9 @@ public:
     void draw(const screen_model& screen) override;
     std::optional<input_event> next_event(const screen_model& screen, int timeout_ms) override;
     int event_descriptor() const override;
+    /// Until the notice is due to go; no limit without one (a message, the idle limit, a
+    /// closed connection and a stop all make the event descriptor readable).
+    int idle_wait_ms() const override;
     std::optional<input_event> busy(const screen_model& screen) override;
     /// The first key the page sent while the program is busy; clicks before it are dropped.
     std::optional<key_press> key_while_busy(const screen_model& screen) override;
