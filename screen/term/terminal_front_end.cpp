@@ -2,6 +2,7 @@
 #include "screen/term/terminal_front_end.h"
 
 #include <ncurses.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
@@ -56,6 +57,12 @@ void wake_on_resize(int fd) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &action, &ncurses_resize_action);
+}
+
+// True when the terminal has hung up: what can be read from it is only end of input.
+bool terminal_gone() {
+    pollfd terminal{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR));
 }
 
 } // namespace
@@ -247,6 +254,14 @@ void terminal_front_end::read_input(const screen_model& screen, int timeout_ms) 
             code = next;
         }
         if (auto event = decode(screen, kind, code)) pending_.push_back(*event);
+    }
+    // A terminal that has gone (its window closed, its connection dropped) without a hang-up
+    // signal reaching this process reads as end of input for ever: end the session, as closed
+    // input ends a program, instead of waking on it again and again.
+    if (pending_.empty() && terminal_gone()) {
+        input_event gone;
+        gone.type = input_event::kind::quit;
+        pending_.push_back(gone);
     }
 }
 
