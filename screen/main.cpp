@@ -46,10 +46,11 @@ int serve_web(const std::string& address, const std::string& max_sessions, const
               const fs::path& here, const std::string& program, const std::vector<std::string>& arguments) {
     tq::screen::web::web_options options;
     auto listen = tq::screen::web::parse_listen_address(address);
-    char* end = nullptr;
-    long sessions = std::strtol(max_sessions.c_str(), &end, 10);
-    double minutes = std::strtod(idle_minutes.c_str(), &end);
-    if (!listen || sessions < 1 || !(minutes > 0) || *end)
+    char* sessions_end = nullptr;
+    char* minutes_end = nullptr;
+    long sessions = std::strtol(max_sessions.c_str(), &sessions_end, 10);
+    double minutes = std::strtod(idle_minutes.c_str(), &minutes_end);
+    if (!listen || sessions < 1 || *sessions_end || !(minutes > 0) || *minutes_end)
         return tq::refuse_command_line("tqscreen", "--web needs [ADDRESS:]PORT, --max-sessions "
                                                    "at least 1 and --idle-timeout a number of minutes");
     std::tie(options.address, options.port) = *listen;
