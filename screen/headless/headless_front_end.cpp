@@ -1,6 +1,7 @@
 // Playing a session script: actions at the program's waits for input, checks of the screen.
 #include "screen/headless/headless_front_end.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -36,6 +37,17 @@ std::vector<std::u32string> screen_rows(const std::string& text) {
     return rows;
 }
 
+// Whether a check of the screen's text holds; nullopt for a step that is no such check.
+std::optional<bool> text_check_holds(const script_step& step, const std::string& text) {
+    switch (step.type) {
+    case script_step::kind::wait:
+    case script_step::kind::expect: return block_on_screen({step.text}, text);
+    case script_step::kind::expect_not: return !block_on_screen({step.text}, text);
+    case script_step::kind::block: return block_on_screen(step.lines, text);
+    default: return std::nullopt;
+    }
+}
+
 input_event quit_event() {
     input_event e;
     e.type = input_event::kind::quit;
@@ -61,7 +73,10 @@ bool block_on_screen(const std::vector<std::string>& lines, const std::string& s
 }
 
 headless_front_end::headless_front_end(std::vector<script_step> steps, std::filesystem::path dump_dir)
-    : steps_(std::move(steps)), dump_dir_(std::move(dump_dir)) {
+    : steps_(std::move(steps)), dump_dir_(std::move(dump_dir)),
+      checks_changes_(std::any_of(steps_.begin(), steps_.end(), [](const script_step& s) {
+          return s.type == script_step::kind::changed;
+      })) {
     if (!dump_dir_.empty()) std::filesystem::create_directories(dump_dir_);
 }
 
@@ -136,15 +151,15 @@ bool headless_front_end::check(const script_step& step, const screen_model& mode
     switch (step.type) {
     case script_step::kind::wait:
     case script_step::kind::expect:
-        if (block_on_screen({step.text}, text)) return true;
+        if (*text_check_holds(step, text)) return true;
         fail(&step, "\"" + step.text + "\" is not on the screen", &screen);
         return false;
     case script_step::kind::expect_not:
-        if (!block_on_screen({step.text}, text)) return true;
+        if (*text_check_holds(step, text)) return true;
         fail(&step, "\"" + step.text + "\" is on the screen", &screen);
         return false;
     case script_step::kind::block:
-        if (block_on_screen(step.lines, text)) return true;
+        if (*text_check_holds(step, text)) return true;
         fail(&step, "the expected lines are not on the screen", &screen);
         return false;
     case script_step::kind::changed:
@@ -171,7 +186,7 @@ std::optional<input_event> headless_front_end::next_event(const screen_model& sc
         input_event event;
         switch (step.type) {
         case script_step::kind::key:
-            before_action_ = shown_screen(shown(screen));
+            remember_before_action(screen);
             event.key = take_key(step);
             return event;
         case script_step::kind::click:
@@ -180,7 +195,7 @@ std::optional<input_event> headless_front_end::next_event(const screen_model& sc
             event.type = step.type == script_step::kind::click ? input_event::kind::click
                          : step.type == script_step::kind::move ? input_event::kind::mouse_move
                                                                 : input_event::kind::double_click;
-            before_action_ = shown_screen(shown(screen));
+            remember_before_action(screen);
             event.row = step.row;
             event.column = step.column;
             if (!step.name.empty()) {
@@ -234,6 +249,10 @@ std::optional<input_event> headless_front_end::busy(const screen_model& screen) 
     return quit_event();
 }
 
+void headless_front_end::remember_before_action(const screen_model& screen) {
+    if (checks_changes_) before_action_ = shown_screen(shown(screen));
+}
+
 key_press headless_front_end::take_key(const script_step& step) {
     key_press key = step.keys[key_in_step_];
     if (++key_in_step_ == step.keys.size()) {
@@ -252,10 +271,7 @@ std::optional<key_press> headless_front_end::key_while_busy(const screen_model& 
         const script_step& step = steps_[i];
         using kind = script_step::kind;
         if (step.type == kind::press) break;
-        const bool holds = ((step.type == kind::wait || step.type == kind::expect) && block_on_screen({step.text}, text)) ||
-                           (step.type == kind::expect_not && !block_on_screen({step.text}, text)) ||
-                           (step.type == kind::block && block_on_screen(step.lines, text));
-        if (!holds) return std::nullopt;
+        if (!text_check_holds(step, text).value_or(false)) return std::nullopt;
     }
     if (i == steps_.size()) return std::nullopt;
     next_ = i;

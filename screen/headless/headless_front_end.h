@@ -52,6 +52,8 @@ private:
     /// The screen as the user sees it: the model with the notice over its bottom line.
     const screen_model& shown(const screen_model& screen) const;
     key_press take_key(const script_step& step);
+    /// Keeps the screen an action is given at, for a later "changed" step (if the script has one).
+    void remember_before_action(const screen_model& screen);
 
     std::vector<script_step> steps_;
     std::size_t next_ = 0;
@@ -59,6 +61,7 @@ private:
     std::filesystem::path dump_dir_;
     int dumps_ = 0;
     std::string last_dumped_;
+    bool checks_changes_;         // the script has a "changed" step
     shown_screen before_action_; // the screen the last action was given at
     std::vector<std::string> failures_;
     bool failed_ = false;

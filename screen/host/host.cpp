@@ -51,7 +51,7 @@ void host::send_reply(std::string_view line) {
 }
 
 void host::redraw() {
-    if (screen_.invisible || !screen_.changed) return;
+    if (!draw_due()) return;
     front_.draw(screen_);
     screen_.changed = false;
 }
@@ -62,9 +62,9 @@ void host::redraw_if_waiting() {
 
 bool host::draw_due() const { return screen_.changed && !screen_.invisible; }
 
-bool host::waiting_for_input() const {
-    return input_.has_value() || (device_.key_wait && !device_.mouse.latched_click);
-}
+bool host::waiting_for_key() const { return device_.key_wait && !device_.mouse.latched_click; }
+
+bool host::waiting_for_input() const { return input_.has_value() || waiting_for_key(); }
 
 bool host::read_console() {
     // Everything the program has written so far: a device request that follows commands in
@@ -104,8 +104,7 @@ void host::read_device() {
             answer_input_wait();
             continue;
         }
-        std::string reply = device_.answer(line) + "\n";
-        if (device_out_.size() < device_out_limit) device_out_ += reply;
+        queue_device_answer(device_.answer(line));
     }
     if (device_partial_.size() > 65536) device_partial_.clear(); // no line end in sight: drop it
     // A program waiting for a key shows what it waits on, as SCREEN,INPUT does, even if it
@@ -117,10 +116,16 @@ void host::read_device() {
 
 void host::answer_input_wait() {
     // A key was forwarded (the key wait is over) or a click waits for the program's read.
-    if (!input_wait_ || (device_.key_wait && !device_.mouse.latched_click)) return;
+    if (!input_wait_ || waiting_for_key()) return;
     input_wait_ = false;
-    if (device_out_.size() < device_out_limit) device_out_ += std::string(protocol::device::ok) + "\n";
+    queue_device_answer(protocol::device::ok);
     flush_device();
+}
+
+void host::queue_device_answer(std::string_view answer) {
+    if (device_out_.size() >= device_out_limit) return;
+    device_out_ += answer;
+    device_out_ += '\n';
 }
 
 void host::flush_device() {

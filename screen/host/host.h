@@ -25,6 +25,8 @@ public:
 private:
     bool read_console();
     void read_device();
+    /// Queues a device answer and its line end, unless the program has left too many unread.
+    void queue_device_answer(std::string_view answer);
     void flush_device();
     void run_commands();
     void handle(const input_event& event);
@@ -35,6 +37,8 @@ private:
     /// it once the program has gone quiet.
     void redraw_if_waiting();
     bool draw_due() const;
+    /// The program waits for a raw key and no click is latched for it to read.
+    bool waiting_for_key() const;
     bool waiting_for_input() const;
     /// Answers a pending "INPUTWAIT" once the key wait has a key forwarded or a click latched.
     void answer_input_wait();

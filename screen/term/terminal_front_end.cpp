@@ -133,7 +133,7 @@ void terminal_front_end::draw(const screen_model& screen) {
             const cell now = cell_to_show(screen, row, column);
             if (shown == now) continue;
             shown = now;
-            draw_cell(screen, row, column);
+            draw_cell(screen, row, column, now);
         }
     // The terminal's cursor is the text cursor of the field being edited, else hidden.
     bool caret = grid::on_screen(screen.caret_row, screen.caret_column);
@@ -148,8 +148,7 @@ cell terminal_front_end::cell_to_show(const screen_model& screen, int row, int c
     return cell{static_cast<unsigned char>(i < notice_.size() ? notice_[i] : ' '), notice_attribute};
 }
 
-void terminal_front_end::draw_cell(const screen_model& screen, int row, int column) {
-    const cell c = cell_to_show(screen, row, column);
+void terminal_front_end::draw_cell(const screen_model& screen, int row, int column, const cell& c) {
     wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(c.character)), 0};
     bool two_colours = screen.shape().two_colours();
     unsigned char attribute = two_colours ? two_colour_attribute(c.attribute) : c.attribute;

@@ -44,7 +44,7 @@ private:
     void draw_too_small();
     /// The model's cell, or the notice's on the bottom line while one is shown.
     cell cell_to_show(const screen_model& screen, int row, int column) const;
-    void draw_cell(const screen_model& screen, int row, int column);
+    void draw_cell(const screen_model& screen, int row, int column, const cell& c);
     void read_input(const screen_model& screen, int timeout_ms);
     std::optional<input_event> decode(const screen_model& screen, int kind, wint_t code);
     std::optional<input_event> mouse_event();

@@ -58,7 +58,7 @@ std::string deflate_message(const std::string& raw) {
 
 } // namespace
 
-std::string frame_encoder::encode(const bitmap& frame, int cell_height, caret_place caret) {
+std::string frame_encoder::encode(bitmap frame, int cell_height, caret_place caret) {
     bool whole = !sent_ || frame.width != last_.width || frame.height != last_.height;
     std::vector<rectangle> rects = whole ? std::vector<rectangle>{{0, 0, frame.width, frame.height}}
                                          : changed_runs(last_, frame, cell_height);
@@ -79,7 +79,7 @@ std::string frame_encoder::encode(const bitmap& frame, int cell_height, caret_pl
             raw.append(reinterpret_cast<const char*>(frame.pixels.data()) + std::size_t(y) * frame.width + r.x,
                        std::size_t(r.w));
     }
-    last_ = frame;
+    last_ = std::move(frame);
     last_caret_ = caret;
     sent_ = true;
     return deflate_message(raw);

@@ -24,7 +24,7 @@ class frame_encoder {
 public:
     /// The message that turns the last frame into `frame` with the cursor at `caret`; empty
     /// when nothing changed. The first frame, and a frame of another size, go whole.
-    std::string encode(const bitmap& frame, int cell_height, caret_place caret);
+    std::string encode(bitmap frame, int cell_height, caret_place caret);
 
 private:
     bitmap last_;
