@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,26 +39,38 @@ std::vector<std::string> too_small_lines(int width, int height) {
             "TQ needs at least 80 x 25:", "please make the window larger."};
 }
 
-// A resize must wake the host even while nothing can be read from the terminal: ncurses
-// notes the new size in its own SIGWINCH handler, which this one calls first, and the eventfd
-// then makes the event descriptor readable, so that the next read meets KEY_RESIZE.
-int resize_wake_fd = -1;
-struct sigaction ncurses_resize_action {};
+// A resize and a continue after Ctrl+Z must wake the host even while nothing can be read
+// from the terminal. The handler that was there first runs first (ncurses notes the new size
+// in its SIGWINCH handler, the terminal session notes the continue), then the eventfd makes
+// the event descriptor readable, so that the next read meets KEY_RESIZE or the resumed flag.
+constexpr int waking_signals[] = {SIGWINCH, SIGCONT};
+int wake_fd = -1;
+struct sigaction earlier_actions[std::size(waking_signals)] {};
 
-void on_resize(int signal_number) {
-    if (ncurses_resize_action.sa_handler != SIG_DFL && ncurses_resize_action.sa_handler != SIG_IGN)
-        ncurses_resize_action.sa_handler(signal_number);
+void on_waking_signal(int signal_number) {
+    for (std::size_t i = 0; i < std::size(waking_signals); ++i) {
+        const auto handler = earlier_actions[i].sa_handler;
+        if (waking_signals[i] == signal_number && handler != SIG_DFL && handler != SIG_IGN)
+            handler(signal_number);
+    }
     std::uint64_t one = 1;
-    if (resize_wake_fd >= 0) (void)!write(resize_wake_fd, &one, sizeof one);
+    if (wake_fd >= 0) (void)!write(wake_fd, &one, sizeof one);
 }
 
-void wake_on_resize(int fd) {
-    resize_wake_fd = fd;
+void wake_on_signals(int fd) {
+    wake_fd = fd;
     struct sigaction action {};
-    action.sa_handler = on_resize;
+    action.sa_handler = on_waking_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &action, &ncurses_resize_action);
+    for (std::size_t i = 0; i < std::size(waking_signals); ++i)
+        sigaction(waking_signals[i], &action, &earlier_actions[i]);
+}
+
+void stop_waking_on_signals() {
+    for (std::size_t i = 0; i < std::size(waking_signals); ++i)
+        sigaction(waking_signals[i], &earlier_actions[i], nullptr);
+    wake_fd = -1;
 }
 
 // True when the terminal has hung up: what can be read from it is only end of input.
@@ -78,14 +92,11 @@ terminal_front_end::terminal_front_end() {
         watch.data.fd = fd;
         epoll_ctl(events_, EPOLL_CTL_ADD, fd, &watch);
     }
-    wake_on_resize(pending_signal_);
-    wake_on_continue(pending_signal_);
+    wake_on_signals(pending_signal_);
 }
 
 terminal_front_end::~terminal_front_end() {
-    sigaction(SIGWINCH, &ncurses_resize_action, nullptr);
-    resize_wake_fd = -1;
-    wake_on_continue(-1);
+    stop_waking_on_signals();
     finish();
     close(events_);
     close(pending_signal_);

@@ -6,7 +6,6 @@
 
 #include <clocale>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,13 +58,7 @@ void on_ending_signal(int signal_number) {
 
 // ncurses leaves the terminal when the process is stopped (Ctrl+Z) and takes it back when
 // it continues; what ncurses does not know of (the palette) is set again on notice.
-volatile std::sig_atomic_t continue_wake_fd = -1;
-
-void on_continue(int) {
-    resumed = 1;
-    std::uint64_t one = 1;
-    if (continue_wake_fd >= 0) (void)!write(continue_wake_fd, &one, sizeof one);
-}
+void on_continue(int) { resumed = 1; }
 
 void use_utf8_locale() {
     std::setlocale(LC_ALL, "");
@@ -124,8 +117,6 @@ void start_terminal() {
                   BUTTON1_TRIPLE_CLICKED,
               nullptr);
 }
-
-void wake_on_continue(int fd) { continue_wake_fd = fd; }
 
 bool terminal_resumed() {
     if (!resumed) return false;

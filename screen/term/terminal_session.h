@@ -16,10 +16,6 @@ void start_terminal();
 /// terminal back, and what it does not know of (a palette that was set) must be set again.
 bool terminal_resumed();
 
-/// After a continue, also makes `fd` (an eventfd) readable, to wake a loop that waits for the
-/// terminal; -1 for none.
-void wake_on_continue(int fd);
-
 /// Leaves screen mode: the cursor visible, the modes, colours and mouse reporting the
 /// terminal had before. Does nothing when screen mode is not on; safe to call twice.
 void end_terminal();
