@@ -11,10 +11,10 @@
 #include "common/course_lock.h"
 #include "common/dialogs.h"
 #include "common/list_picker.h"
-#include "data/numbers.h"
 #include "data/player_file.h"
 #include "data/puzzle_file.h"
 #include "data/roster.h"
+#include "manager/subject_files.h"
 #include "platform/machine.h"
 
 namespace tq {
@@ -25,9 +25,7 @@ namespace {
 // the folder, so that a player file the index does not list is never overwritten. nullopt
 // when that would be beyond the largest number (a file "PLR.2147483647" made by hand).
 std::optional<int> new_player_number() {
-    int highest = highest_player_number();
-    for (const std::string& name : files().find("plr.*"))
-        highest = std::max(highest, decimal_value(std::string_view(name).substr(4)));
+    const int highest = std::max(highest_player_number(), highest_file_number("PLR"));
     if (highest == std::numeric_limits<int>::max()) return std::nullopt;
     return highest + 1;
 }

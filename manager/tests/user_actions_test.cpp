@@ -41,6 +41,7 @@ TEST_F(users, a_new_user_gets_one_above_every_player_file_in_the_folder) {
          "PLR.3"},
         {"an ending that is no number",
          {{"PLR.2", "Bob, ,2\r\n"}, {"PLR.OLD", "Old, ,0\r\n"}}, "PLR.3"},
+        {"a file named PLR with no ending", {{"PLR.2", "Bob, ,2\r\n"}, {"PLR", "notes\r\n"}}, "PLR.3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
