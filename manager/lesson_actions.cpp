@@ -55,8 +55,9 @@ void edit_existing_lesson(lesson_editor_entry editor) {
 void delete_lesson() {
     manager_state& s = manager();
     if (s.subject_prefix.empty()) return;
-    if (select_lesson(s.subject_prefix, s.lesson_file, "SELECT LESSON TO BE DELETED") == 0) return;
-    const std::string number = s.lesson_file.substr(s.lesson_file.rfind('.') + 1);
+    const int chosen = select_lesson(s.subject_prefix, s.lesson_file, "SELECT LESSON TO BE DELETED");
+    if (chosen == 0) return;
+    const std::string number = std::to_string(chosen);
     const std::string question = "Are you sure you want to delete lesson #" + number + ", " +
                                  lesson_title(s.lesson_file) + "?";
     if (yes_no_box("CONFIRM DELETION", question) != 'Y') return;

@@ -202,12 +202,7 @@ class lesson_editor {
         switch (yes_no_cancel_box(finished ? "SAVE LESSON" : "NOT FINISHED", message)) {
         case 'Y':
             // A save that fails keeps the lesson open, so that nothing typed is lost.
-            if (const std::string problem = save(); problem.empty()) {
-                reply_ = "ESC";
-            } else {
-                tell_not_saved("The lesson", problem);
-                reply_.clear();
-            }
+            reply_ = save() ? "ESC" : "";
             break;
         case 'N':
             reply_ = "ESC";
@@ -219,9 +214,9 @@ class lesson_editor {
     }
 
     // The lesson file and the catalogue that lists it change under one folder lock, so that
-    // a catalogue rebuilt meanwhile never leaves this lesson out. Why it failed; empty when
-    // it was saved.
-    std::string save() {
+    // a catalogue rebuilt meanwhile never leaves this lesson out. False, having told the
+    // user why, when it was not saved.
+    bool save() {
         lesson_file_contents contents;
         contents.title = trimmed(lesson_.title);
         contents.description = trimmed(lesson_.description);
@@ -237,11 +232,16 @@ class lesson_editor {
             }
             contents.items.push_back(std::move(item));
         }
-        const folder_lock_attempt lock = files().lock_folder();
-        if (!lock) return lock.problem;
-        if (!write_lesson_file(file_, contents)) return "the file " + file_ + " could not be written";
-        delete_lesson_catalogue(prefix_);
-        return {};
+        bool written = false;
+        {
+            const auto lock = lock_for_change("The lesson");
+            if (!lock) return false;
+            written = write_lesson_file(file_, contents);
+            if (written) delete_lesson_catalogue(prefix_);
+        }
+        // Told once the lock is released: the message waits for the user.
+        if (!written) tell_not_saved("The lesson", "the file " + file_ + " could not be written");
+        return written;
     }
 
     std::string file_, subject_name_, prefix_;

@@ -27,7 +27,7 @@ constexpr int page_full = 60;
 void print_study_text(const std::string& file_name) {
     const auto lines = read_lines(file_name, study_line_length);
     if (!lines) return;
-    send_command("OPEN,PRNTMESS.IMG,9,9");
+    open_printing_notice(false);
     std::string out;
     add_line_ends(out, header_line_ends);
     int counter = first_count;
