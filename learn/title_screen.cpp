@@ -23,15 +23,16 @@ namespace {
 // subject's files whose prefix begins with TEMP, or a lesson picture named "TEMPLE.PIC"; so
 // only these names go, and never one that begins with the prefix of a listed subject.
 void delete_temporary_files() {
+    std::vector<std::string> names = files().find("*.$HS");
+    for (const char* own : {"temp", "TEMP.FIL"})
+        if (files().exists(own)) names.push_back(own);
+    if (names.empty()) return;
     const auto prefixes = subject_prefixes();
     auto of_a_subject = [&](const std::string& name) {
         for (const std::string& prefix : prefixes)
             if (!prefix.empty() && starts_with_ignoring_case(name, prefix)) return true;
         return false;
     };
-    std::vector<std::string> names = files().find("*.$HS");
-    for (const char* own : {"temp", "TEMP.FIL"})
-        if (files().exists(own)) names.push_back(own);
     for (const std::string& name : names)
         if (!of_a_subject(name)) files().remove(name);
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/descriptor_io.h"
+
 namespace tq {
 
 namespace {
@@ -105,10 +107,7 @@ folder_lock_attempt lock_course_folder(const std::string& root, const lock_wait&
         }
         const int fd = open_lock_file(root, path, attempt.problem);
         if (fd < 0) return attempt;
-        struct flock whole {};
-        whole.l_type = F_WRLCK;
-        whole.l_whence = SEEK_SET; // start 0, length 0: the whole file
-        if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) {
+        if (lock_whole_file(fd)) {
             if (still_the_lock_file(fd, path)) {
                 locks[path] = held_lock{fd, 1};
                 attempt.lock = std::make_unique<course_folder_lock>(path);

@@ -8,18 +8,12 @@
 
 #include <vector>
 
+#include "platform/descriptor_io.h"
 #include "platform/folder_index.h"
 
 namespace tq {
 
 namespace {
-
-bool lock_whole(int fd) {
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
-}
 
 // Read from the folder's shared index: the scan that start-up makes here is the one its
 // first lookups use.
@@ -32,9 +26,7 @@ std::vector<std::string> replacement_names(const std::string& root) {
 
 } // namespace
 
-bool hold_replacement(int fd) {
-    return lock_whole(fd);
-}
+bool hold_replacement(int fd) { return lock_whole_file(fd); }
 
 int remove_stale_replacements(const std::string& root, std::time_t now) {
     int removed = 0;
@@ -46,7 +38,7 @@ int remove_stale_replacements(const std::string& root, std::time_t now) {
         // Only an ordinary file, old enough, that no writer holds; it is unlinked while this
         // program holds its lock, so a writer cannot take it up in between.
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            now - st.st_mtime > stale_replacement_seconds && lock_whole(fd) &&
+            now - st.st_mtime > stale_replacement_seconds && lock_whole_file(fd) &&
             ::unlink(path.c_str()) == 0)
             ++removed;
         ::close(fd);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/descriptor_io.h"
 
 namespace tq {
 
@@ -20,12 +21,7 @@ public:
         : in_(input_fd), out_(output_fd), input_is_socket_(is_socket(input_fd)) {}
 
     void write(std::string_view bytes) override {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(out_, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw input_closed{};
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
+        if (!write_all(out_, bytes)) throw input_closed{};
     }
 
     int read_byte() override {
