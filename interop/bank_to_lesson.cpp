@@ -2,10 +2,10 @@
 #include "interop/bank_to_lesson.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
+#include "common/text_case.h"
 #include "interop/lesson_text.h"
 
 namespace tq::interop {
@@ -26,12 +26,6 @@ std::string lesson_text(const std::string& utf8, std::size_t limit, std::string_
         throw refused_question{std::string(what) + " longer than " + std::to_string(limit) +
                                " characters"};
     return *bytes;
-}
-
-std::string folded_case(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // A choice of a multiple-choice item: no "@" (it parts answer and remark) and no "|" (it
@@ -61,11 +55,12 @@ std::string accepted_answer(const std::string& utf8) {
 lesson_file_item fill_in_item(const bank_question& q) {
     lesson_file_item item;
     item.prompt = "Type your answer and press Enter.";
-    std::vector<std::string> answers, seen;
+    std::vector<std::string> answers;
     for (const auto& a : q.right) {
         std::string text = accepted_answer(a.text);
-        if (std::find(seen.begin(), seen.end(), folded_case(text)) != seen.end()) continue;
-        seen.push_back(folded_case(text));
+        if (std::any_of(answers.begin(), answers.end(),
+                        [&](const std::string& kept) { return same_ignoring_case(kept, text); }))
+            continue;
         answers.push_back(std::move(text));
     }
     if (answers.size() > 4) throw refused_question{"more than four accepted answers"};

@@ -3,12 +3,12 @@
 #include "interop/gift_reader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "common/text_case.h"
 #include "interop/text_scan.h"
 
 namespace tq::interop {
@@ -139,12 +139,6 @@ bool is_number(std::string_view s) {
     return std::regex_match(s.begin(), s.end(), number);
 }
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Reads the answer block into the question, or answers why it cannot.
 std::optional<std::string> read_answers(std::string_view block, bank_question& q) {
     if (const auto general = find_unescaped_text(block, "####"); general != std::string_view::npos)
@@ -160,9 +154,10 @@ std::optional<std::string> read_answers(std::string_view block, bank_question& q
         return std::nullopt;
     }
     const std::vector<std::string> truth = split_unescaped(block, '#');
-    const std::string head = upper(single_spaced(unescape(truth[0])));
-    if (head == "T" || head == "TRUE" || head == "F" || head == "FALSE") {
-        const bool value = head[0] == 'T';
+    const std::string head = single_spaced(unescape(truth[0]));
+    if (same_ignoring_case(head, "T") || same_ignoring_case(head, "TRUE") ||
+        same_ignoring_case(head, "F") || same_ignoring_case(head, "FALSE")) {
+        const bool value = upper_ascii(head[0]) == 'T';
         q.kind = question_kind::true_false;
         auto feedback = [&](std::size_t i) {
             return i < truth.size() ? single_spaced(unescape(truth[i])) : std::string();

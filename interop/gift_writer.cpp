@@ -1,8 +1,7 @@
 // Writing GIFT from a lesson file's items.
 #include "interop/gift_writer.h"
 
-#include <cctype>
-
+#include "common/text_case.h"
 #include "interop/lesson_text.h"
 
 namespace tq::interop {
@@ -16,15 +15,6 @@ std::string escaped(std::string_view cp437) {
         out += c;
     }
     return out;
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 std::vector<std::string_view> alternatives(std::string_view line) {

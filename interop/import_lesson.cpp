@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "common/text_case.h"
 #include "data/lesson_catalogue.h"
 #include "data/lesson_file.h"
 #include "data/subjects.h"
@@ -22,19 +23,13 @@ namespace {
 constexpr int least_items = 10;
 constexpr int highest_lesson = 99; // the catalogue rebuild looks no further
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The subject list's own spelling of the prefix.
 std::optional<std::string> listed_prefix(std::string_view wanted) {
     const auto rows = read_subject_rows();
     if (!rows) return std::nullopt;
     for (std::size_t i = 1; i < rows->size(); ++i) {
         const auto prefix = subject_prefix((*rows)[i]);
-        if (prefix && upper(*prefix) == upper(wanted)) return prefix;
+        if (prefix && same_ignoring_case(*prefix, wanted)) return prefix;
     }
     return std::nullopt;
 }
@@ -42,9 +37,9 @@ std::optional<std::string> listed_prefix(std::string_view wanted) {
 // The lesson numbers of the subject's lesson files.
 std::vector<int> lesson_numbers(const std::string& prefix) {
     std::vector<int> numbers;
-    const std::string stem = upper(prefix) + "LES.";
+    const std::string stem = prefix + "LES.";
     for (const std::string& name : files().find("*.*")) {
-        if (!name.starts_with(stem)) continue;
+        if (!starts_with_ignoring_case(name, stem)) continue;
         const std::string digits = name.substr(stem.size());
         if (!digits.empty() && digits.size() <= 5 &&
             std::all_of(digits.begin(), digits.end(), ::isdigit))
