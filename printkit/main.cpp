@@ -85,7 +85,6 @@ int main(int argc, char** argv) {
     tq::machine m;
     m.file_service = tq::make_disk_files(std::filesystem::current_path());
     auto& files = *m.file_service;
-    printer_definition d = installed_printer(files);
 
     if (args.size() == 1 && args[0] == "--set-text") {
         // For the student program, which does not load the document libraries itself.
@@ -99,6 +98,9 @@ int main(int argc, char** argv) {
         list_drivers(std::cout);
         return 0;
     }
+    // The other ways of running start from the installed printer; the two above read it
+    // themselves or not at all.
+    printer_definition d = installed_printer(files);
     if (args.size() == 1 && args[0] == "--show") {
         if (!files.exists(definition_file)) std::cout << "# No " << definition_file << ": the default printer.\n";
         std::cout << format_printer_definition(d);
