@@ -24,9 +24,19 @@ namespace {
 
 constexpr int score_line_length = 140;
 
+std::string lesson_title(const std::string& prefix, int number) {
+    const auto lesson = read_lesson_file(lesson_file_name(prefix, number));
+    return lesson ? lesson->title : std::string();
+}
+
+struct catalogued_lesson {
+    int number;
+    std::string title;
+};
+
 struct subject {
     std::string name, prefix;
-    std::vector<int> lessons;
+    std::vector<catalogued_lesson> lessons; // each title read once, for all the players
 };
 
 struct player {
@@ -46,7 +56,10 @@ std::vector<subject> course_subjects() {
                                    [&](const subject& s) { return s.name == name; }))
             continue;
         const lesson_catalogue catalogue = load_lesson_catalogue(*prefix);
-        subjects.push_back({name, *prefix, {catalogue.numbers.begin() + 1, catalogue.numbers.end()}});
+        subject listed{name, *prefix, {}};
+        for (auto n = catalogue.numbers.begin() + 1; n != catalogue.numbers.end(); ++n)
+            listed.lessons.push_back({*n, lesson_title(*prefix, *n)});
+        subjects.push_back(std::move(listed));
     }
     return subjects;
 }
@@ -83,11 +96,6 @@ std::string iso_date(const std::string& date) {
     char text[11];
     std::snprintf(text, sizeof text, "%s-%02d-%02d", m[3].str().c_str(), month, day);
     return text;
-}
-
-std::string lesson_title(const std::string& prefix, int number) {
-    const auto lesson = read_lesson_file(lesson_file_name(prefix, number));
-    return lesson ? lesson->title : std::string();
 }
 
 class csv_table {
@@ -135,16 +143,16 @@ std::string write_scores_csv() {
             table.row(row);
         };
         for (const subject& s : subjects) {
-            for (int lesson : s.lessons) {
+            for (const catalogued_lesson& lesson : s.lessons) {
                 const std::vector<std::string>* record = nullptr;
                 for (std::size_t i = 0; i < p.records.size() && !record; ++i) {
                     if (listed[i] || field(p.records[i], 0) != s.prefix ||
-                        p.records[i].size() < 2 || decimal_value(p.records[i][1]) != lesson)
+                        p.records[i].size() < 2 || decimal_value(p.records[i][1]) != lesson.number)
                         continue;
                     listed[i] = true;
                     record = &p.records[i];
                 }
-                add(s.name, s.prefix, std::to_string(lesson), lesson_title(s.prefix, lesson), record);
+                add(s.name, s.prefix, std::to_string(lesson.number), lesson.title, record);
             }
         }
         for (std::size_t i = 0; i < p.records.size(); ++i) {
