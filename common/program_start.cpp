@@ -11,10 +11,10 @@
 
 namespace tq {
 
-void start_program(int argc, char** argv) {
+void start_program(int argc, char** argv, std::shared_ptr<text_setter> setter) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool cga = !arguments.empty() && arguments[0] == "6";
-    install(real_machine(argc, argv, cga));
+    install(real_machine(argc, argv, cga, std::move(setter)));
     remove_stale_replacements(files().directory(), std::time(nullptr));
     run().cga_display = cga;
     run().arguments = std::move(arguments);

@@ -2,11 +2,16 @@
 // set up the screen manager.
 #pragma once
 
+#include <memory>
+
+#include "platform/printer.h"
+
 namespace tq {
 
-/// Installs the real services and sets the run state from the command line: the arguments
-/// (passed on to tqman) and the CGA display when the first one is "6".
-void start_program(int argc, char** argv);
+/// Installs the real services, text printouts set by `setter`, and sets the run state from
+/// the command line: the arguments (passed on to tqman) and the CGA display when the first
+/// one is "6".
+void start_program(int argc, char** argv, std::shared_ptr<text_setter> setter);
 
 /// Sets up the screen manager for the display: initial options, video mode, the screen
 /// library of the display, the mouse. The student program does it at start-up; the manager

@@ -73,14 +73,10 @@ int main(int argc, char** argv) {
     }
     tq::run_under_screen_manager(argc, argv);
     try {
-        tq::start_program(argc, argv);
         // Text printouts are set for the installed printer by tqprinter beside this program,
         // so that the student program loads none of the printer kit's document libraries.
-        tq::machine& m = tq::services();
-        m.printer_service = tq::make_printer(
-            tq::printer_target(*m.file_service), m.file_service->directory(),
-            {tq::make_child_text_setter(tq::program_directory(argv[0]) + "/tqprinter"),
-             tq::printout_notice});
+        tq::start_program(argc, argv,
+                          tq::make_child_text_setter(tq::program_directory(argv[0]) + "/tqprinter"));
         tq::install_roster_hook();
         tq::run_title_screen(tq::run().arguments);
     } catch (const tq::input_closed&) {

@@ -44,8 +44,9 @@ inline file_system* shared_files() { return services().shared_service.get(); }
 /// The real services for a program started with these arguments in the current directory:
 /// console on stdin/stdout, device channel when TQ_DEVICE_FD is set (standalone otherwise,
 /// with the video mode taken from the CGA flag), clock honouring TQ_DATE, printer from
-/// TQ_PRINTER or "tq.cfg", the shipped files beside the program.
-machine real_machine(int argc, char** argv, bool cga);
+/// TQ_PRINTER or "tq.cfg" with the given text setter (text passes byte for byte without
+/// one), the shipped files beside the program.
+machine real_machine(int argc, char** argv, bool cga, std::shared_ptr<text_setter> setter = nullptr);
 
 /// Tells the user where a printout went, through the device's notice.
 void printout_notice(const std::string& text);

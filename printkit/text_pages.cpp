@@ -74,10 +74,4 @@ typeset_job installed_text_setter::set(std::string_view text) {
     return {set_text_pages(text, definition->driver == "pdf", definition->paper), std::string(info->extension)};
 }
 
-void use_installed_printer() {
-    machine& m = services();
-    m.printer_service = make_printer(printer_target(*m.file_service), m.file_service->directory(),
-                                     {std::make_shared<installed_text_setter>(), printout_notice});
-}
-
 } // namespace tq::printkit

@@ -24,7 +24,4 @@ public:
     typeset_job set(std::string_view text) override;
 };
 
-/// Puts the installed printer's text setting into the printer of the running program.
-void use_installed_printer();
-
 } // namespace tq::printkit
