@@ -73,7 +73,7 @@ std::vector<player> course_players() {
         auto f = files().open(file, file_mode::read);
         if (!f) continue;
         player p;
-        p.number = std::stoi(extension);
+        p.number = decimal_value(extension);
         std::string line;
         if (!read_line(line, score_line_length, *f)) continue;
         p.name = split_fields(line, ',').front();
