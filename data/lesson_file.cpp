@@ -71,20 +71,6 @@ bool ends_with(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The practice leaves out items coded "...T" or "...TX", the test "...P" or "...PX".
-bool belongs_to(std::string_view code, lesson_mode mode) {
-    const std::string_view left_out = mode == lesson_mode::practice ? "T" : "P";
-    if (ends_with(code, "X")) code.remove_suffix(1);
-    return !ends_with(code, left_out);
-}
-
-std::vector<int> drawn(std::vector<int> pool) {
-    std::vector<int> out(pool.size());
-    if (!pool.empty())
-        draw_random(pool, static_cast<int>(pool.size()), static_cast<int>(pool.size()), out);
-    return out;
-}
-
 // The record of one stored item. Wrong-answer lines whose answer is empty fill no slot, so
 // the used slots are 0 to k-1 and each shows a text.
 lesson_item item_record(const lesson_file_item& stored, lesson_mode mode) {
@@ -116,6 +102,19 @@ std::string one_line(std::string text) {
 }
 
 } // namespace
+
+bool belongs_to(std::string_view code, lesson_mode mode) {
+    const std::string_view left_out = mode == lesson_mode::practice ? "T" : "P";
+    if (ends_with(code, "X")) code.remove_suffix(1);
+    return !ends_with(code, left_out);
+}
+
+std::vector<int> drawn(std::vector<int> pool) {
+    std::vector<int> out(pool.size());
+    if (!pool.empty())
+        draw_random(pool, static_cast<int>(pool.size()), static_cast<int>(pool.size()), out);
+    return out;
+}
 
 std::string lesson_file_name(std::string_view prefix, int lesson_number) {
     return std::string(prefix) + "les." + std::to_string(lesson_number);

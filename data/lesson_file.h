@@ -43,6 +43,13 @@ struct loaded_lesson {
     std::array<int, 10> question_order{};  // indexes into items for screen positions 1 to 10
 };
 
+/// Whether an item of that code is asked in that mode: the practice leaves out items coded
+/// "...T" or "...TX", the test "...P" or "...PX".
+bool belongs_to(std::string_view code, lesson_mode mode);
+
+/// All entries of the pool in an order drawn from the program's random numbers.
+std::vector<int> drawn(std::vector<int> pool);
+
 /// Loads a lesson for practice or test, showing the "INCOMPLETE LESSON" messages;
 /// nullopt is "no lesson".
 std::optional<loaded_lesson> load_lesson(std::string_view file_name, lesson_mode mode);

@@ -62,12 +62,6 @@ std::optional<int> next_serial_number(std::string& problem) {
     return serial;
 }
 
-bool is_must(std::string_view code) {
-    return code.ends_with('X') && !code.substr(0, code.size() - 1).ends_with('P');
-}
-
-bool is_optional(std::string_view code) { return !code.ends_with('X') && !code.ends_with('P'); }
-
 test_item make_test_item(const lesson_file_item& stored) {
     test_item item;
     item.stored = &stored;
@@ -78,12 +72,6 @@ test_item make_test_item(const lesson_file_item& stored) {
     const int n = static_cast<int>(item.choices.size());
     draw_random(pool, n, n, item.order);
     return item;
-}
-
-std::vector<int> shuffled(std::vector<int> pool, std::size_t count) {
-    std::vector<int> out(count);
-    draw_random(pool, static_cast<int>(pool.size()), static_cast<int>(count), out);
-    return out;
 }
 
 // Why no test can be made of the lesson, or empty when one can.
@@ -193,8 +181,8 @@ void print_serialized_test(const std::string& subject_name, const std::string& l
     items.reserve(lesson->items.size());
     for (const lesson_file_item& stored : lesson->items) {
         const int index = static_cast<int>(items.size());
-        if (is_must(stored.code)) must.push_back(index);
-        else if (is_optional(stored.code)) optional.push_back(index);
+        if (belongs_to(stored.code, lesson_mode::test))
+            (stored.code.ends_with('X') ? must : optional).push_back(index);
         items.push_back(make_test_item(stored));
     }
     if (const std::string reason = reason_against(items, must, optional); !reason.empty()) {
@@ -203,12 +191,13 @@ void print_serialized_test(const std::string& subject_name, const std::string& l
         return;
     }
 
-    for (int index : shuffled(optional, optional.size())) {
+    for (int index : drawn(optional)) {
         if (must.size() >= questions) break;
         must.push_back(index);
     }
     std::vector<const test_item*> test;
-    for (int index : shuffled(must, questions))
+    // The must items and those added make exactly ten (reason_against saw to that).
+    for (int index : drawn(must))
         test.push_back(&items[static_cast<std::size_t>(index)]);
 
     std::string out;
