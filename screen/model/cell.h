@@ -1,7 +1,9 @@
 // One character cell of the screen, the screen's size, and rectangular areas of cells.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tq::screen {
 
@@ -32,6 +34,19 @@ bool shows_blank(const cell& c);
 /// character and colour is taken away again (as a second exclusive-or restores the pixels),
 /// a write of another character or colour puts its own mark in place of the old one.
 void toggle_mark(cell& c, unsigned char character, std::uint8_t colour);
+
+/// The colour (0-15) that a pixel of colour `under` takes where a mark of `mark_colour` lies
+/// over it; on the two-colour display a flipped pixel is the other colour.
+constexpr std::uint8_t marked_colour(std::uint8_t under, std::uint8_t mark_colour, bool two_colours) {
+    return two_colours ? (under ? 0 : 15) : static_cast<std::uint8_t>(under ^ mark_colour);
+}
+
+/// The cell of column `column` of a line that shows `text` (code page 437) in one attribute:
+/// the text's character, or a blank past its end.
+constexpr cell line_cell(std::string_view text, unsigned char attribute, int column) {
+    const auto i = static_cast<std::size_t>(column - 1);
+    return cell{static_cast<unsigned char>(i < text.size() ? text[i] : ' '), attribute};
+}
 
 /// A rectangle of cells, 1-based row and column of its top left corner.
 struct area {

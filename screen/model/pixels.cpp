@@ -227,7 +227,7 @@ std::vector<std::uint8_t> render_cell(const screen_model& screen, int row, int c
             for (int px = 0; px < 8; ++px) {
                 if (!font.pixel(x.mark, px, y)) continue;
                 std::uint8_t& v = out[std::size_t(y) * 8 + px];
-                v = g.two_colours() ? (v ? 0 : 15) : static_cast<std::uint8_t>(v ^ x.mark_colour);
+                v = marked_colour(v, x.mark_colour, g.two_colours());
             }
     }
     return out;

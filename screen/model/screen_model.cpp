@@ -62,12 +62,7 @@ void screen_model::set_video_mode(int mode) {
 }
 
 cell screen_model::cell_shown(int row, int column) const {
-    if (row == rows && !message.empty()) {
-        unsigned char ch = column <= static_cast<int>(message.size())
-                               ? static_cast<unsigned char>(message[std::size_t(column - 1)])
-                               : ' ';
-        return cell{ch, message_shown_attribute};
-    }
+    if (row == rows && !message.empty()) return line_cell(message, message_shown_attribute, column);
     return cells_.at(row, column);
 }
 

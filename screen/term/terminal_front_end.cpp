@@ -155,8 +155,7 @@ void terminal_front_end::draw(const screen_model& screen) {
 
 cell terminal_front_end::cell_to_show(const screen_model& screen, int row, int column) const {
     if (row != rows || notice_.empty()) return screen.cell_shown(row, column);
-    const auto i = static_cast<std::size_t>(column - 1);
-    return cell{static_cast<unsigned char>(i < notice_.size() ? notice_[i] : ' '), notice_attribute};
+    return line_cell(notice_, notice_attribute, column);
 }
 
 void terminal_front_end::draw_cell(const screen_model& screen, int row, int column, const cell& c) {
@@ -177,7 +176,7 @@ void terminal_front_end::draw_cell(const screen_model& screen, int row, int colu
         // mark) or in reverse.
         if (shows_blank(c)) {
             glyph[0] = static_cast<wchar_t>(cp437_to_unicode(c.mark));
-            foreground = two_colours ? (background ? 0 : 15) : (background ^ c.mark_colour);
+            foreground = marked_colour(static_cast<std::uint8_t>(background), c.mark_colour, two_colours);
         } else {
             mark_style = c.mark == '_' ? A_UNDERLINE : A_REVERSE;
         }
