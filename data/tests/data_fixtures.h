@@ -52,17 +52,4 @@ inline std::vector<item_lines> items_of(int n, std::string_view type, int first 
     return items;
 }
 
-/// The title and the message of every message box shown so far, as "TITLE: message".
-inline std::vector<std::string> message_boxes(const fake_screen& screen) {
-    std::vector<std::string> boxes;
-    for (const auto& c : screen.commands()) {
-        if (c.rfind("DISPLAY,TITLE=", 0) == 0) {
-            boxes.push_back(c.substr(14) + ":");
-        } else if (c.rfind("DISPLAY,MESSAGE,", 0) == 0 && !boxes.empty()) {
-            boxes.back() += " " + c.substr(c.find('=') + 1);
-        }
-    }
-    return boxes;
-}
-
 } // namespace tq::testing

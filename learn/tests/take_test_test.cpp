@@ -326,17 +326,6 @@ TEST(take_test, the_score_is_kept_when_the_session_ends_in_the_review_or_the_gam
     }
 }
 
-// The texts of the message boxes shown, each as "TITLE: line line ...".
-std::vector<std::string> boxes(const commands& sent) {
-    std::vector<std::string> found;
-    for (const auto& c : sent) {
-        if (c.starts_with("DISPLAY,TITLE=")) found.push_back(c.substr(14) + ":");
-        if (c.starts_with("DISPLAY,MESSAGE,") && !found.empty())
-            found.back() += " " + c.substr(c.find('=') + 1);
-    }
-    return found;
-}
-
 TEST(take_test, a_score_that_cannot_be_written_is_told_and_the_old_file_kept) {
     test_run t;
     const std::string before = "Ann Lee, ,3\r\nGEO,1,1/2/2026,80,1/2/2026,80,1,500\r\n";
@@ -348,7 +337,7 @@ TEST(take_test, a_score_that_cannot_be_written_is_told_and_the_old_file_kept) {
     t.start();
     const std::string not_saved = "NOT SAVED: Your score could not be saved: the course "
                                   "folder could not be written (it may be full or read-only).";
-    EXPECT_EQ(boxes(t.sent()), (std::vector<std::string>{"END OF LESSON: Are you sure you are "
+    EXPECT_EQ(message_boxes(t.machine.screen), (std::vector<std::string>{"END OF LESSON: Are you sure you are "
                                                          "finished with this lesson?",
                                                          not_saved, "FILE NOT FOUND: Error "
                                                          "opening GEOmys.dat", not_saved}));

@@ -70,4 +70,16 @@ std::string fake_screen::read_up_to(char end) {
 
 bool fake_screen::key_waiting(int) { return true; }
 
+std::vector<std::string> message_boxes(const fake_screen& screen) {
+    std::vector<std::string> boxes;
+    for (const auto& c : screen.commands()) {
+        if (c.starts_with("DISPLAY,TITLE=")) {
+            boxes.push_back(c.substr(14) + ":");
+        } else if (c.starts_with("DISPLAY,MESSAGE,") && !boxes.empty()) {
+            boxes.back() += " " + c.substr(c.find('=') + 1);
+        }
+    }
+    return boxes;
+}
+
 } // namespace tq::testing

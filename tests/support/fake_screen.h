@@ -46,4 +46,7 @@ private:
     std::size_t piece_size_ = std::string::npos;
 };
 
+/// The title and the message of every message box shown so far, as "TITLE: line line ...".
+std::vector<std::string> message_boxes(const fake_screen& screen);
+
 } // namespace tq::testing
