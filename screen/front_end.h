@@ -3,6 +3,8 @@
 // for events while the program waits for input; a front end never changes the model.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -26,6 +28,35 @@ struct input_event {
 /// How long a notice stays, and its colours (black on cyan, apart from the message line).
 inline constexpr int notice_ms = 5000;
 inline constexpr unsigned char notice_attribute = 0x30;
+
+/// A notice that a front end shows over the bottom line for notice_ms, and when it goes.
+class timed_notice {
+public:
+    /// Shows the text from now on; an empty text takes the notice away.
+    void show(std::string text) {
+        text_ = std::move(text);
+        until_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(notice_ms);
+    }
+    const std::string& text() const { return text_; }
+    bool shown() const { return !text_.empty(); }
+    /// Milliseconds until the notice goes; -1 while none is shown.
+    int ms_left() const {
+        if (text_.empty()) return -1;
+        using namespace std::chrono;
+        const auto left = duration_cast<milliseconds>(until_ - steady_clock::now()).count();
+        return static_cast<int>(std::max<long long>(0, left));
+    }
+    /// Takes the notice away once its time is up: true when it went just now.
+    bool expire() {
+        if (text_.empty() || std::chrono::steady_clock::now() < until_) return false;
+        text_.clear();
+        return true;
+    }
+
+private:
+    std::string text_;
+    std::chrono::steady_clock::time_point until_{};
+};
 
 /// The screen as shown with a notice over its bottom line; the model itself is unchanged.
 inline screen_model with_notice(const screen_model& screen, const std::string& notice) {

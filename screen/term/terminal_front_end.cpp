@@ -154,8 +154,8 @@ void terminal_front_end::draw(const screen_model& screen) {
 }
 
 cell terminal_front_end::cell_to_show(const screen_model& screen, int row, int column) const {
-    if (row != rows || notice_.empty()) return screen.cell_shown(row, column);
-    return line_cell(notice_, notice_attribute, column);
+    if (row != rows || !notice_.shown()) return screen.cell_shown(row, column);
+    return line_cell(notice_.text(), notice_attribute, column);
 }
 
 void terminal_front_end::draw_cell(const screen_model& screen, int row, int column, const cell& c) {
@@ -189,20 +189,16 @@ void terminal_front_end::draw_cell(const screen_model& screen, int row, int colu
 }
 
 int terminal_front_end::idle_wait_ms() const {
-    if (notice_.empty()) return -1;
-    return static_cast<int>(std::max(0L, notice_until_ - now_ms()));
+    return notice_.ms_left();
 }
 
 void terminal_front_end::notice(const std::string& text) {
-    notice_ = text.substr(0, static_cast<std::size_t>(columns));
-    notice_until_ = now_ms() + notice_ms;
+    notice_.show(text.substr(0, static_cast<std::size_t>(columns)));
     // Shown at the next draw, which follows the request at once.
 }
 
 void terminal_front_end::expire_notice(const screen_model& screen) {
-    if (notice_.empty() || now_ms() < notice_until_) return;
-    notice_.clear();
-    if (!screen.invisible && !too_small()) draw(screen);
+    if (notice_.expire() && !screen.invisible && !too_small()) draw(screen);
 }
 
 std::optional<key_press> terminal_front_end::key_while_busy(const screen_model& screen) {

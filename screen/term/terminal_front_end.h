@@ -64,8 +64,7 @@ private:
     // hands ncurses only the cells that changed; empty when everything must be drawn again.
     std::vector<std::optional<cell>> drawn_;
     bool drawn_two_colours_ = false;
-    std::string notice_;        // code page 437, shown over row 25 until notice_until_
-    long notice_until_ = 0;     // now_ms() time
+    timed_notice notice_; // code page 437, shown over row 25
 };
 
 } // namespace tq::screen::term

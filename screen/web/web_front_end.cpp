@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <utility> // before Asio 1.74, whose awaitable.hpp uses std::exchange without it
 
@@ -232,12 +231,7 @@ bool web_front_end::connected() const { return connection_->open; }
 
 int web_front_end::event_descriptor() const { return connection_->signal; }
 
-int web_front_end::idle_wait_ms() const {
-    if (notice_.empty()) return -1;
-    using namespace std::chrono;
-    const auto left = duration_cast<milliseconds>(notice_until_ - steady_clock::now()).count();
-    return static_cast<int>(std::max<long long>(0, left));
-}
+int web_front_end::idle_wait_ms() const { return notice_.ms_left(); }
 
 void web_front_end::stop_from_signal() {
     stop_requested = true;
@@ -249,8 +243,9 @@ void web_front_end::stop_from_signal() {
 void web_front_end::draw(const screen_model& screen) {
     caret_place caret;
     if (grid::on_screen(screen.caret_row, screen.caret_column)) caret = {screen.caret_row, screen.caret_column};
-    std::string message = frames_.encode(render_screen(notice_.empty() ? screen : with_notice(screen, notice_)),
-                                         screen.shape().cell_height, caret);
+    // Rendered apart in each case: one conditional expression over both would copy the model.
+    bitmap frame = notice_.shown() ? render_screen(with_notice(screen, notice_.text())) : render_screen(screen);
+    std::string message = frames_.encode(std::move(frame), screen.shape().cell_height, caret);
     if (!message.empty()) connection_->send(std::move(message), true);
 }
 
@@ -263,14 +258,11 @@ bool web_front_end::should_quit() {
 }
 
 void web_front_end::notice(const std::string& text) {
-    notice_ = text;
-    notice_until_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(notice_ms);
+    notice_.show(text);
 }
 
 void web_front_end::expire_notice(const screen_model& screen) {
-    if (notice_.empty() || std::chrono::steady_clock::now() < notice_until_) return;
-    notice_.clear();
-    if (!screen.invisible) draw(screen);
+    if (notice_.expire() && !screen.invisible) draw(screen);
 }
 
 std::optional<key_press> web_front_end::key_while_busy(const screen_model& screen) {

@@ -57,8 +57,7 @@ private:
 
     std::unique_ptr<connection> connection_;
     frame_encoder frames_;
-    std::string notice_;
-    std::chrono::steady_clock::time_point notice_until_;
+    timed_notice notice_;
 };
 
 } // namespace tq::screen::web
