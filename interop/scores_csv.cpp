@@ -67,13 +67,15 @@ std::vector<subject> course_subjects() {
 std::vector<player> course_players() {
     std::vector<player> players;
     for (const std::string& file : files().find("PLR.*")) {
+        // Only the file the programs name "PLR.%d" for a player number is a player's file:
+        // "PLR.03" or a number past the largest names no student of the roster.
         const std::string extension = file.substr(file.find('.') + 1);
-        if (extension.empty() || !std::all_of(extension.begin(), extension.end(), ::isdigit))
-            continue;
+        const int number = decimal_value(extension);
+        if (number < 1 || extension != std::to_string(number)) continue;
         auto f = files().open(file, file_mode::read);
         if (!f) continue;
         player p;
-        p.number = decimal_value(extension);
+        p.number = number;
         std::string line;
         if (!read_line(line, score_line_length, *f)) continue;
         p.name = split_fields(line, ',').front();

@@ -84,8 +84,10 @@ with tempfile.TemporaryDirectory() as work:
     write("PLR.12", "Zoë Brown, ,12\r\nMB,1,1/5/2027,40,1/5/2027,40,1,0\r\n"
                     "OLD,3,12/1/2026,90,12/1/2026,90,1,200\r\nMB,1,2/1/2027,10,2/1/2027,10,1,0\r\n")
     write("PLR.3", "Ann Lee, ,3\r\n")
-    # A number past the largest (a file made by hand) is read as the largest, as the roster does.
+    # Files made by hand that the programs never open as a player's file: no rows.
     write("PLR.99999999999", "Made By Hand, ,1\r\n")
+    write("PLR.03", "Ann Lee Again, ,3\r\n")
+    write("PLR.0", "Nobody, ,0\r\n")
     compare("small course", export(small), [
         ["3", "Ann Lee", 'Maths "B"', "MB", "1", "Adding, and more", "", "", "", "", "", ""],
         ["12", "Zoë Brown", 'Maths "B"', "MB", "1", "Adding, and more",
@@ -93,7 +95,6 @@ with tempfile.TemporaryDirectory() as work:
         ["12", "Zoë Brown", "", "OLD", "3", "", "2026-12-01", "90", "2026-12-01", "90", "1", "200"],
         ["12", "Zoë Brown", 'Maths "B"', "MB", "1", "Adding, and more", "2027-02-01", "10", "2027-02-01", "10",
          "1", "0"],
-        ["2147483647", "Made By Hand", 'Maths "B"', "MB", "1", "Adding, and more", "", "", "", "", "", ""],
     ])
 
 for f in failures:
