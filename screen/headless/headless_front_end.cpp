@@ -6,31 +6,19 @@
 #include <iostream>
 #include <sstream>
 
+#include "screen/model/cp437.h"
 #include "screen/model/pixels.h"
 
 namespace tq::screen {
 
 namespace {
 
-std::u32string decode(std::string_view utf8) {
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char b = static_cast<unsigned char>(utf8[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        out += c;
-    }
-    return out;
-}
-
 std::vector<std::u32string> screen_rows(const std::string& text) {
     std::vector<std::u32string> rows;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        std::u32string row = decode(line);
+        std::u32string row = utf8_code_points(line).value_or(std::u32string()); // the model's own text
         row.resize(80, U' ');
         rows.push_back(row);
     }
@@ -59,7 +47,11 @@ input_event quit_event() {
 bool block_on_screen(const std::vector<std::string>& lines, const std::string& screen_text) {
     auto shown = screen_rows(screen_text);
     std::vector<std::u32string> want;
-    for (const auto& l : lines) want.push_back(decode(l));
+    for (const auto& l : lines) {
+        auto code_points = utf8_code_points(l);
+        if (!code_points) return false; // a text no screen shows
+        want.push_back(std::move(*code_points));
+    }
     if (want.empty()) return true;
     for (std::size_t r = 0; r + want.size() <= shown.size(); ++r) {
         for (std::size_t c = shown[r].find(want[0]); c != std::u32string::npos; c = shown[r].find(want[0], c + 1)) {

@@ -90,36 +90,31 @@ std::string cp437_to_utf8(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> utf8_to_cp437(std::string_view text) {
-    std::string out;
+std::optional<std::u32string> utf8_code_points(std::string_view text) {
+    std::u32string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        char32_t c;
-        int extra;
-        if (b < 0x80) {
-            c = b;
-            extra = 0;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            extra = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            c = b & 0x07;
-            extra = 3;
-        } else {
-            return std::nullopt;
-        }
-        if (extra > 0 && i + extra >= text.size())
-            return std::nullopt;
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || i + extra >= text.size()) return std::nullopt; // no lead byte, or cut
+        char32_t c = extra == 0 ? b : b & (0x7F >> (extra + 1));
         for (int k = 1; k <= extra; ++k) {
-            unsigned char n = static_cast<unsigned char>(text[i + k]);
+            const unsigned char n = static_cast<unsigned char>(text[i + k]);
             if ((n & 0xC0) != 0x80) return std::nullopt;
             c = (c << 6) | (n & 0x3F);
         }
         i += extra + 1;
+        out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> utf8_to_cp437(std::string_view text) {
+    const auto code_points = utf8_code_points(text);
+    if (!code_points) return std::nullopt;
+    std::string out;
+    out.reserve(code_points->size());
+    for (const char32_t c : *code_points) {
         if (c < 0x20) {
             // Control characters stand for themselves (line ends of the source text).
             out += static_cast<char>(c);

@@ -15,6 +15,9 @@ char32_t cp437_to_unicode(unsigned char byte);
 std::optional<unsigned char> unicode_to_cp437(char32_t code_point);
 /// UTF-8 text of code page 437 bytes.
 std::string cp437_to_utf8(std::string_view bytes);
+/// The code points of UTF-8 text; nullopt when it is not valid UTF-8 (a stray continuation
+/// byte, a sequence cut short).
+std::optional<std::u32string> utf8_code_points(std::string_view text);
 /// Code page 437 bytes of UTF-8 text; nullopt when the text is not valid UTF-8 or holds a
 /// character outside code page 437.
 std::optional<std::string> utf8_to_cp437(std::string_view text);

@@ -138,6 +138,9 @@ TEST(cp437, utf8_round_trip_and_refusals) {
     EXPECT_EQ(utf8_to_cp437("\xe2\x95\x94\xe2\x96\x91"), "\xC9\xB0"); // box corner, light shade
     EXPECT_FALSE(utf8_to_cp437("\xe2\x82\xac")); // euro sign: not in code page 437
     EXPECT_FALSE(utf8_to_cp437("\xc3"));         // cut sequence
+    EXPECT_EQ(utf8_code_points("a\xc3\xa9\xe2\x95\x94\xf0\x9f\x98\x80"), std::u32string(U"a\u00e9\u2554\U0001F600"));
+    for (const char* broken : {"\x80", "a\xe2\x95", "\xc3" "a", "\xff", "\xf0\x9f\x98"})
+        EXPECT_FALSE(utf8_code_points(broken)) << broken;
 }
 
 TEST(keys, dos_codes) {

@@ -27,17 +27,9 @@ constexpr std::array<named_key, 24> named = {{
 
 // The one code point of a UTF-8 text, if it is exactly one.
 std::optional<char32_t> single_code_point(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    unsigned char b = static_cast<unsigned char>(text[0]);
-    std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || text.size() != length) return std::nullopt;
-    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t i = 1; i < length; ++i) {
-        unsigned char next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (next & 0x3F);
-    }
-    return c;
+    const auto code_points = utf8_code_points(text);
+    if (!code_points || code_points->size() != 1) return std::nullopt;
+    return code_points->front();
 }
 
 // The letter of a key, in upper case: the letter it types, or when Alt or Ctrl made it type
