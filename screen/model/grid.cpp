@@ -21,7 +21,7 @@ cell& grid::at(int row, int column) {
         scratch_ = cell{};
         return scratch_;
     }
-    return cells_[std::size_t(row - 1) * columns + (column - 1)];
+    return cells_[offset(row, column)];
 }
 
 const cell& grid::at(int row, int column) const {
@@ -29,7 +29,7 @@ const cell& grid::at(int row, int column) const {
         scratch_ = cell{};
         return scratch_;
     }
-    return cells_[std::size_t(row - 1) * columns + (column - 1)];
+    return cells_[offset(row, column)];
 }
 
 void grid::put_text(int row, int column, std::string_view text, unsigned char attribute) {
@@ -40,27 +40,30 @@ void grid::put_text(int row, int column, std::string_view text, unsigned char at
     }
 }
 
+// Areas are clipped to the screen first, so their rows are runs of cells_ one after another.
 void grid::fill(area a, cell value) {
     a = clip_to_screen(a);
     for (int r = a.row; r <= a.last_row(); ++r)
-        for (int c = a.column; c <= a.last_column(); ++c) at(r, c) = value;
+        std::fill_n(cells_.begin() + offset(r, a.column), a.width, value);
 }
 
 std::vector<cell> grid::copy(area a) const {
     a = clip_to_screen(a);
     std::vector<cell> out;
     out.reserve(std::size_t(a.height) * a.width);
-    for (int r = a.row; r <= a.last_row(); ++r)
-        for (int c = a.column; c <= a.last_column(); ++c) out.push_back(at(r, c));
+    for (int r = a.row; r <= a.last_row(); ++r) {
+        const auto first = cells_.begin() + offset(r, a.column);
+        out.insert(out.end(), first, first + a.width);
+    }
     return out;
 }
 
 void grid::paste(area a, const std::vector<cell>& saved) {
     a = clip_to_screen(a);
     if (saved.size() != std::size_t(a.height) * a.width) return;
-    std::size_t i = 0;
-    for (int r = a.row; r <= a.last_row(); ++r)
-        for (int c = a.column; c <= a.last_column(); ++c) at(r, c) = saved[i++];
+    auto from = saved.begin();
+    for (int r = a.row; r <= a.last_row(); ++r, from += a.width)
+        std::copy_n(from, a.width, cells_.begin() + offset(r, a.column));
 }
 
 bool shows_blank(const cell& c) {

@@ -1,6 +1,7 @@
 // The 80 x 25 cells of the screen, and copies of areas of them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ public:
     /// whose changes are dropped.
     cell& at(int row, int column);
     const cell& at(int row, int column) const;
+    /// The `columns` cells of a 1-based row (1 to `rows`), left to right.
+    const cell* row_cells(int row) const { return &cells_[offset(row, 1)]; }
     static bool on_screen(int row, int column) {
         return row >= 1 && row <= rows && column >= 1 && column <= columns;
     }
@@ -31,6 +34,11 @@ public:
     std::string to_string() const;
 
 private:
+    /// Where a cell on the screen is in cells_.
+    static std::ptrdiff_t offset(int row, int column) {
+        return std::ptrdiff_t(row - 1) * columns + (column - 1);
+    }
+
     std::vector<cell> cells_;
     mutable cell scratch_;
 };

@@ -137,15 +137,20 @@ void terminal_front_end::draw(const screen_model& screen) {
         drawn_.clear();
         erase();
     }
-    if (drawn_.empty()) drawn_.resize(std::size_t(rows) * columns);
-    for (int row = 1; row <= rows; ++row)
+    const bool everything = drawn_.empty();
+    if (everything) drawn_.resize(std::size_t(rows) * columns);
+    std::array<cell, columns> line;
+    for (int row = 1; row <= rows; ++row) {
+        const cell* now = row_to_show(screen, row, line);
+        cell* shown = &drawn_[std::size_t(row - 1) * columns];
+        if (!everything && std::equal(now, now + columns, shown)) continue;
         for (int column = 1; column <= columns; ++column) {
-            std::optional<cell>& shown = drawn_[std::size_t(row - 1) * columns + std::size_t(column - 1)];
-            const cell now = cell_to_show(screen, row, column);
-            if (shown == now) continue;
-            shown = now;
-            draw_cell(screen, row, column, now);
+            const cell& c = now[column - 1];
+            if (!everything && shown[column - 1] == c) continue;
+            shown[column - 1] = c;
+            draw_cell(screen, row, column, c);
         }
+    }
     // The terminal's cursor is the text cursor of the field being edited, else hidden.
     bool caret = grid::on_screen(screen.caret_row, screen.caret_column);
     if (caret) move(top_ + screen.caret_row - 1, left_ + screen.caret_column - 1);
@@ -153,9 +158,14 @@ void terminal_front_end::draw(const screen_model& screen) {
     refresh();
 }
 
-cell terminal_front_end::cell_to_show(const screen_model& screen, int row, int column) const {
-    if (row != rows || !notice_.shown()) return screen.cell_shown(row, column);
-    return line_cell(notice_.text(), notice_attribute, column);
+const cell* terminal_front_end::row_to_show(const screen_model& screen, int row,
+                                            std::array<cell, columns>& line) const {
+    if (row != rows) return screen.cells().row_cells(row);
+    for (int column = 1; column <= columns; ++column)
+        line[std::size_t(column - 1)] = notice_.shown()
+                                            ? line_cell(notice_.text(), notice_attribute, column)
+                                            : screen.cell_shown(row, column);
+    return line.data();
 }
 
 void terminal_front_end::draw_cell(const screen_model& screen, int row, int column, const cell& c) {

@@ -4,6 +4,7 @@
 // mouse clicks. A terminal under 80 x 25 shows a message until it is enlarged.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -42,8 +43,10 @@ public:
 private:
     bool too_small() const;
     void draw_too_small();
-    /// The model's cell, or the notice's on the bottom line while one is shown.
-    cell cell_to_show(const screen_model& screen, int row, int column) const;
+    /// The cells of a row as they are to be shown: the model's, with the message or the
+    /// notice on the bottom line (built in `line`).
+    const cell* row_to_show(const screen_model& screen, int row,
+                            std::array<cell, columns>& line) const;
     void draw_cell(const screen_model& screen, int row, int column, const cell& c);
     void read_input(const screen_model& screen, int timeout_ms);
     std::optional<input_event> decode(const screen_model& screen, int kind, wint_t code);
@@ -62,7 +65,7 @@ private:
     int top_ = -1, left_ = -1; // where screen row 1, column 1 is on the terminal
     // What the terminal shows of each cell (row by row) and on which display, so that a draw
     // hands ncurses only the cells that changed; empty when everything must be drawn again.
-    std::vector<std::optional<cell>> drawn_;
+    std::vector<cell> drawn_;
     bool drawn_two_colours_ = false;
     timed_notice notice_; // code page 437, shown over row 25
 };
