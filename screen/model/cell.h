@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace tq::screen {
 
@@ -25,6 +27,13 @@ struct cell {
     std::uint8_t mark_colour = 0;
     bool operator==(const cell&) const = default;
 };
+
+/// Whether `count` cells from `a` are the cells from `b`, compared as bytes (a cell has no
+/// padding, so equal bytes are equal cells).
+inline bool same_cells(const cell* a, const cell* b, std::size_t count) {
+    static_assert(std::has_unique_object_representations_v<cell>);
+    return std::memcmp(a, b, count * sizeof(cell)) == 0;
+}
 
 /// True when a cell shows no character of its own (a blank, NUL or 0xFF, or a picture
 /// tile): there its mark is what a text view shows.

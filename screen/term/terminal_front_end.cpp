@@ -143,7 +143,7 @@ void terminal_front_end::draw(const screen_model& screen) {
     for (int row = 1; row <= rows; ++row) {
         const cell* now = row_to_show(screen, row, line);
         cell* shown = &drawn_[std::size_t(row - 1) * columns];
-        if (!everything && std::equal(now, now + columns, shown)) continue;
+        if (!everything && same_cells(now, shown, columns)) continue;
         for (int column = 1; column <= columns; ++column) {
             const cell& c = now[column - 1];
             if (!everything && shown[column - 1] == c) continue;
