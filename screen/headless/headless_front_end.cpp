@@ -18,7 +18,8 @@ std::vector<std::u32string> screen_rows(const std::string& text) {
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        std::u32string row = utf8_code_points(line).value_or(std::u32string()); // the model's own text
+        // The model's own text, always valid UTF-8.
+        std::u32string row = utf8_code_points(line).value_or(std::u32string());
         row.resize(80, U' ');
         rows.push_back(row);
     }

@@ -95,8 +95,13 @@ std::optional<std::u32string> utf8_code_points(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
-        const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) return std::nullopt; // no lead byte, or cut
+        // Continuation bytes after the lead byte; -1 for a byte that cannot lead.
+        const int extra = b < 0x80 ? 0
+                          : (b & 0xE0) == 0xC0 ? 1
+                          : (b & 0xF0) == 0xE0 ? 2
+                          : (b & 0xF8) == 0xF0 ? 3
+                                               : -1;
+        if (extra < 0 || i + extra >= text.size()) return std::nullopt; // or a sequence cut short
         char32_t c = extra == 0 ? b : b & (0x7F >> (extra + 1));
         for (int k = 1; k <= extra; ++k) {
             const unsigned char n = static_cast<unsigned char>(text[i + k]);
