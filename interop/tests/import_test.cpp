@@ -3,7 +3,6 @@
 // overwritten.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "data/lesson_file.h"
@@ -11,16 +10,14 @@
 #include "interop/gift_writer.h"
 #include "interop/import_lesson.h"
 #include "tests/support/faulty_files.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/test_machine.h"
 
 namespace tq::interop {
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(TQ_INTEROP_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing::file_contents(std::string(TQ_INTEROP_FIXTURES) + "/" + name);
 }
 
 class import : public ::testing::Test {

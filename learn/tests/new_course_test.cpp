@@ -8,18 +8,12 @@
 #include "learn/new_course.h"
 #include "platform/files.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/file_contents.h"
 
 namespace tq {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class new_course : public ::testing::Test {
 protected:
@@ -42,11 +36,11 @@ TEST_F(new_course, makes_the_folder_and_its_parents_with_the_course_files_and_th
     const fs::path folder = machine.folder() / "school" / "maths";
     ASSERT_EQ(make(folder), 0) << messages.str();
     EXPECT_TRUE(fs::exists(folder / "tqseries.dat"));
-    EXPECT_EQ(contents(folder / "tqseries.dat"), "");
-    EXPECT_EQ(contents(folder / "tqhelp.txt"), help);
-    EXPECT_NE(contents(folder / "tq.cfg").find("tqlearn --set-supervisor-password"),
+    EXPECT_EQ(testing::file_contents(folder / "tqseries.dat"), "");
+    EXPECT_EQ(testing::file_contents(folder / "tqhelp.txt"), help);
+    EXPECT_NE(testing::file_contents(folder / "tq.cfg").find("tqlearn --set-supervisor-password"),
               std::string::npos);
-    const std::string note = contents(folder / "README.txt");
+    const std::string note = testing::file_contents(folder / "README.txt");
     for (const char* step : {"--set-supervisor-password", "SUPERVISOR", "System manager",
                              "add a subject", "tqimport"})
         EXPECT_NE(note.find(step), std::string::npos) << step;
@@ -70,7 +64,7 @@ TEST_F(new_course, refuses_a_folder_that_holds_a_course_file_and_changes_nothing
         EXPECT_EQ(make(folder), 1);
         EXPECT_NE(messages.str().find(name), std::string::npos) << messages.str();
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-        EXPECT_EQ(contents(folder / name), "old");
+        EXPECT_EQ(testing::file_contents(folder / name), "old");
     }
 }
 

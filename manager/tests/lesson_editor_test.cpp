@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/run_state.h"
 #include "data/tests/data_fixtures.h"
@@ -14,6 +12,7 @@
 #include "manager/tests/editor_script.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/file_contents.h"
 
 namespace tq::testing {
 namespace {
@@ -538,19 +537,17 @@ TEST_F(editor, a_question_of_100_characters_and_a_lone_remark_are_saved_as_they_
 }
 
 TEST_F(editor, a_demo_lesson_loaded_and_saved_keeps_every_byte) {
-    std::ifstream in(std::filesystem::path(TQ_SOURCE_DIR) / "course" / "GEOles.1",
-                     std::ios::binary);
-    std::stringstream demo;
-    demo << in.rdbuf();
-    ASSERT_FALSE(demo.str().empty());
-    m.write_file(file, demo.str());
+    const std::string demo =
+        file_contents(std::filesystem::path(TQ_SOURCE_DIR) / "course" / "GEOles.1");
+    ASSERT_FALSE(demo.empty());
+    m.write_file(file, demo);
     const form_values item1 = first_form(10);
     answer_start(10);
     answer_input("ESC", item1, "17,67");
     m.screen.reply("YES");
     run_editor();
     EXPECT_EQ(boxes(), seq({"SAVE LESSON: You have completed all items."}));
-    EXPECT_EQ(m.read_file(file), demo.str());
+    EXPECT_EQ(m.read_file(file), demo);
 }
 
 } // namespace

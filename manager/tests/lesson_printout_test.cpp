@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "common/run_state.h"
 #include "platform/machine.h"
@@ -11,6 +10,7 @@
 #include "manager/printouts.h"
 #include "manager/tests/printout_fixtures.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/file_contents.h"
 
 namespace tq {
 namespace {
@@ -62,10 +62,8 @@ TEST_F(lesson_printout_test, into_a_printer_folder_each_printout_is_a_file_of_it
     answer("YES", "YES", "NO8");
     print_lesson("Geography", "GEOLES.1");
     std::vector<std::string> printed;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        printed.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        printed.push_back(testing::file_contents(entry.path()));
     std::sort(printed.begin(), printed.end());
     std::vector<std::string> expected{expected_printout("lesson_contents.prn"),
                                       expected_printout("lesson_test_questions.prn"),

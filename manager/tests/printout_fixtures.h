@@ -2,19 +2,17 @@
 // files written from a table of items.
 #pragma once
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/support/file_contents.h"
 
 namespace tq::testing {
 
 /// The bytes of an expected printout of tests/printouts/.
 inline std::string expected_printout(std::string_view name) {
-    std::ifstream in(std::string(TQ_PRINTOUT_FIXTURES) + "/" + std::string(name),
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return file_contents(std::string(TQ_PRINTOUT_FIXTURES) + "/" + std::string(name));
 }
 
 /// A question that breaks into three lines at the width of 58.

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "platform/machine.h"
 #include "printkit/tests/render.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/file_contents.h"
 
 namespace tq::printkit {
 namespace {
@@ -31,13 +30,9 @@ std::vector<std::string> lines_of(const std::string& text) {
     return out;
 }
 
-std::string read_fixture(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(text_pages, the_grade_report_as_pdf_gives_back_its_lines) {
-    const std::string report = read_fixture(TQ_SOURCE_DIR "/tests/sessions/scores/grade_report.prn");
+    const std::string report =
+        tq::testing::file_contents(TQ_SOURCE_DIR "/tests/sessions/scores/grade_report.prn");
     ASSERT_FALSE(report.empty());
     const std::string pdf = set_text_pages(report, true, paper_size::a4);
     ASSERT_EQ(pdf.substr(0, 5), "%PDF-");

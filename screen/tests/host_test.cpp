@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <fstream>
-#include <iterator>
 
 #include "screen/headless/headless_front_end.h"
 #include "screen/headless/script.h"
@@ -13,6 +11,7 @@
 #include "screen/model/pixels.h"
 #include "screen/host/host.h"
 #include "screen/tests/screen_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace tq::screen {
 namespace {
@@ -307,9 +306,7 @@ TEST(host, an_input_wait_is_answered_by_the_key_or_the_click_that_ends_it) {
         ASSERT_TRUE(start_program("/bin/bash", {"-c", script}, process, error)) << error;
         host h(t.screen, front);
         h.run(process);
-        std::ifstream got(t.dir() / "got");
-        std::string text((std::istreambuf_iterator<char>(got)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(text, r.expected);
+        EXPECT_EQ(tq::testing::file_contents(t.dir() / "got"), r.expected);
     }
 }
 

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "common/run_state.h"
@@ -19,6 +18,7 @@
 #include "data/subjects.h"
 #include "platform/machine.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -146,10 +146,7 @@ TEST(demo_course_help, every_topic_the_programs_ask_for_has_a_section) {
             if (entry.path().extension() != ".cpp" ||
                 entry.path().parent_path().filename() == "tests")
                 continue;
-            std::ifstream source(entry.path());
-            std::stringstream text;
-            text << source.rdbuf();
-            std::string s = text.str();
+            const std::string s = tq::testing::file_contents(entry.path());
             for (std::sregex_iterator m(s.begin(), s.end(), topic), end; m != end; ++m)
                 topics.insert((*m)[1]);
         }

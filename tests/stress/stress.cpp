@@ -13,7 +13,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -26,6 +25,7 @@
 #include "platform/machine.h"
 #include "platform/stale_replacements.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/file_contents.h"
 
 namespace fs = std::filesystem;
 using namespace tq;
@@ -139,11 +139,6 @@ run_result run_one(const std::vector<std::string>& args, const std::vector<std::
     return wait_for(spawn(args, env));
 }
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void write_file(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
@@ -190,7 +185,7 @@ bool report(const char* row, const figures& f) {
 // form "STR,lesson,date,80,date,80,tries,0" makes the file corrupt.
 std::map<int, int> records_of(const fs::path& file, int player, bool& corrupt) {
     std::map<int, int> tries;
-    const auto lines = lines_of(read_file(file));
+    const auto lines = lines_of(testing::file_contents(file));
     if (lines.empty() || lines[0] + "\r\n" != header(player)) corrupt = true;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         int lesson = 0, t = 0, bonus = 0;
@@ -262,7 +257,7 @@ bool one_student_in_ten_sessions() {
 // The player numbers the index lists, and whether each line is well formed.
 std::set<int> index_numbers(const fs::path& dir, bool& corrupt) {
     std::set<int> numbers;
-    for (const auto& line : lines_of(read_file(dir / "plridx.dat"))) {
+    for (const auto& line : lines_of(testing::file_contents(dir / "plridx.dat"))) {
         int n = 0;
         char name[64];
         if (std::sscanf(line.c_str(), "%d,%63[^\n]", &n, name) != 2 || name != student_name(n))
@@ -337,7 +332,7 @@ struct folder_state {
 folder_state snapshot(const fs::path& dir) {
     folder_state s;
     for (const char* name : {"PLR.1", "PLR.2", "plridx.dat", "STRidx.dat"})
-        s.files[name] = fs::exists(dir / name) ? read_file(dir / name) : "<missing>";
+        s.files[name] = fs::exists(dir / name) ? testing::file_contents(dir / name) : "<missing>";
     return s;
 }
 
@@ -401,14 +396,14 @@ bool full_disk() {
     figures f;
     prepare(dir);
     run_one({dir.string(), "record", "1", "3"});
-    const std::string recorded = read_file(dir / "PLR.1");
+    const std::string recorded = testing::file_contents(dir / "PLR.1");
     for (long room = 0; room <= static_cast<long>(recorded.size()) + 8; room += 7) {
         prepare(dir);
         const run_result r = run_one({dir.string(), "record", "1", "3"},
                                      {shim, "TQ_FULL_AFTER=" + std::to_string(room)});
         ++f.runs;
         ++f.expected;
-        const std::string now = read_file(dir / "PLR.1");
+        const std::string now = testing::file_contents(dir / "PLR.1");
         if (r.status == 1) ++f.faults;                  // the failure was reported
         if (r.status == 0 && now != recorded) ++f.lost; // reported as written, but is not
         if (r.status == 1 && now != player_before) ++f.corrupt;

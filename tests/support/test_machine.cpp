@@ -1,9 +1,10 @@
 // Fake machine services and the temporary course folder of a unit test.
 #include "tests/support/test_machine.h"
 
+#include "tests/support/file_contents.h"
+
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "common/run_state.h"
@@ -124,8 +125,7 @@ void test_machine::write_file(std::string_view name, std::string_view bytes) con
 }
 
 std::string test_machine::read_file(std::string_view name) const {
-    std::ifstream in(folder_ / std::string(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return file_contents(folder_ / std::string(name));
 }
 
 bool test_machine::has_file(std::string_view name) const {
