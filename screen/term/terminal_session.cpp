@@ -12,6 +12,8 @@
 #include <langinfo.h>
 #include <stdexcept>
 
+#include "screen/term/key_sequences.h"
+
 namespace tq::screen::term {
 namespace {
 
@@ -109,6 +111,7 @@ void start_terminal() {
     intrflush(stdscr, FALSE);
     typeahead(-1);
     keypad(stdscr, TRUE);
+    learn_key_sequences();
     meta(stdscr, TRUE);
     curs_set(0);
     mouseinterval(0);

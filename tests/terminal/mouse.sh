@@ -20,11 +20,7 @@ row=$(screen_text | grep -n "Turing, Alan" | cut -d: -f1)
 double_click "$row" 50
 wait_for "MAIN MENU"
 t send-keys Escape
-wait_for "$TITLE_TEXT"
-t send-keys Escape
-wait_ended
-[ "$status" = 0 ] || fail "tqscreen ended with status $status"
-expect_terminal_usable
+leave_from_title_screen
 
 # 100 x 31: the screen starts at terminal row 4, column 11.
 start_pane 100 31 "$bin_dir/tqscreen"

@@ -154,3 +154,13 @@ open_lesson_editor() {
   wait_for "SELECT LESSON TO BE EDITED"
   t send-keys Enter
 }
+
+# leave_from_title_screen: Escape on the title screen ends the program, with status 0 and
+# the terminal given back usable.
+leave_from_title_screen() {
+  wait_for "$TITLE_TEXT"
+  t send-keys Escape
+  wait_ended
+  [ "$status" = 0 ] || fail "the program ended with status $status"
+  expect_terminal_usable
+}
