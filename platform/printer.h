@@ -8,6 +8,8 @@
 
 namespace tq {
 
+class clock;
+
 class printer {
 public:
     virtual ~printer() = default;
@@ -42,6 +44,9 @@ struct printer_options {
     /// Told when a job has ended: "Printed to printouts/20261221-093000-1.pdf", or why it
     /// failed ("Printing failed: ...").
     std::function<void(const std::string&)> notice;
+    /// Dates the files of a printer folder (TQ_DATE reaches them through it); none: the
+    /// system clock.
+    clock* dates = nullptr;
 };
 
 class file_system;

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
+#include "platform/clock.h"
 #include "platform/descriptor_io.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -150,11 +150,7 @@ private:
     bool open_new_printout() {
         std::error_code error;
         std::filesystem::create_directories(where_, error);
-        const std::time_t now = std::time(nullptr);
-        std::tm t{};
-        ::localtime_r(&now, &t);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+        const std::string stamp = date_and_time();
         for (int attempt = 0; attempt < 10000; ++attempt) {
             file_name_ = std::string(stamp) + '-' + std::to_string(++counter_) + extension_;
             fd_ = ::open((where_ + '/' + file_name_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -162,6 +158,20 @@ private:
             if (errno != EEXIST) return false;
         }
         return false;
+    }
+
+    // "20261221-093000": the clock's date (TQ_DATE when set) and its time of day.
+    std::string date_and_time() {
+        if (!options_.dates) {
+            system_dates_ = make_system_clock();
+            options_.dates = system_dates_.get();
+        }
+        const calendar_date d = options_.dates->today();
+        const long s = options_.dates->seconds_of_day();
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02ld%02ld%02ld", d.year, d.month, d.day,
+                      s / 3600 % 24, s / 60 % 60, s % 60);
+        return stamp;
     }
 
     bool start_command() {
@@ -197,6 +207,7 @@ private:
     std::string where_;
     std::string shown_; // the target as messages name it
     printer_options options_;
+    std::unique_ptr<clock> system_dates_; // when the options name no clock
     int fd_ = -1;
     pid_t child_ = -1;
     bool in_job_ = false;

@@ -51,7 +51,7 @@ machine real_machine(int argc, char** argv, bool cga, std::shared_ptr<text_sette
                                        m.clock_service->seconds_of_day()));
     m.device_service = real_device(cga);
     m.printer_service = make_printer(printer_target(*m.file_service), m.file_service->directory(),
-                                     {std::move(setter), printout_notice});
+                                     {std::move(setter), printout_notice, m.clock_service.get()});
     const std::string programs = program_directory(argc > 0 ? argv[0] : nullptr);
     m.process_service = make_process_runner(programs);
     m.shared_service = make_disk_files(shared_files_directory(programs));

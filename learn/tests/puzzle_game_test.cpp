@@ -268,6 +268,32 @@ TEST_F(puzzle_game_test, a_purse_of_twenty_units_wins) {
     EXPECT_FALSE(saved());
 }
 
+TEST_F(puzzle_game_test, twenty_units_win_and_nineteen_do_not) {
+    struct row {
+        int score;
+        std::vector<std::vector<std::string_view>> pulls;
+        int units; // in the purse after the pulls
+        bool wins;
+    };
+    for (const row& r : {row{90, {{"$", "$", "$"}}, 20, true},                  // 12 - 1 + 9
+                         row{70, {{"$", "$", "$"}, {"$", "$", "C"}}, 19, false}}) { // 8 + 8 + 3
+        testing::test_machine fresh;
+        fresh.write_file("TSTmys.dat", "@Fruit\nBANANA\n");
+        for (int i = 0; i < 6; ++i) fresh.screen.reply("5,23");
+        for (const auto& p : r.pulls) fresh.screen.replies({"PUL", p[0], p[1], p[2]});
+        if (r.wins)
+            fresh.screen.reply("AOK");
+        else
+            fresh.screen.replies({"QUT", "AOK"});
+        EXPECT_EQ(play_puzzle_game("TST", r.score, 5), r.wins ? r.units * 50 : 0) << r.units;
+        const auto& all = fresh.screen.commands();
+        EXPECT_TRUE(sent_in_order(all, {"DISPLAY,DOLLARS=$" + std::to_string(r.units * 50)}))
+            << r.units;
+        EXPECT_EQ(count_starting(all, "DISPLAY,TITLE=WINNER"), r.wins ? 1 : 0) << r.units;
+        EXPECT_EQ(fresh.screen.unread(), 0u) << r.units;
+    }
+}
+
 TEST_F(puzzle_game_test, a_score_below_seventy_loses_at_the_first_turn) {
     place_underlines(6);
     m.screen.replies({"PUL", "AOK"});

@@ -154,6 +154,33 @@ TEST(take_test, a_score_of_60_is_recorded_without_a_game) {
     EXPECT_EQ(t.screen().unread(), 0u);
 }
 
+TEST(take_test, the_game_opens_at_70_and_not_at_60) {
+    struct row {
+        std::vector<std::size_t> wrong; // positions answered wrong
+        int score;
+    };
+    for (const row& r : {row{{1, 3, 5}, 70}, row{{1, 3, 5, 8}, 60}}) {
+        const bool game = r.score == 70;
+        test_run t;
+        auto answers = all_right;
+        for (std::size_t q : r.wrong) answers[q] = is_button(answers[q]) ? "BBB" : "wrong";
+        t.answer_all(answers);
+        t.finish();
+        t.screen().reply("ESC"); // the review
+        if (game) t.screen().reply("AOK"); // the game's missing puzzle file
+        t.start();
+        EXPECT_EQ(count_of(t.sent(), "DISPLAY,SCORE=" + std::to_string(r.score)), 1) << r.score;
+        EXPECT_EQ(count_of(t.sent(), "DISPLAY,TITLE=FILE NOT FOUND"), game ? 1 : 0) << r.score;
+        const auto& d = t.machine.clock.date;
+        const std::string scored = std::to_string(d.month) + '/' + std::to_string(d.day) + '/' +
+                                   std::to_string(d.year) + ',' + std::to_string(r.score);
+        EXPECT_EQ(t.player_lines()[1],
+                  "GEO,1," + scored + ',' + scored + ",1," + (game ? "-1" : "0"))
+            << r.score;
+        EXPECT_EQ(t.screen().unread(), 0u) << r.score;
+    }
+}
+
 TEST(take_test, answers_are_judged_by_their_text) {
     test_run t;
     auto answers = all_right;

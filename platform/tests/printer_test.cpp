@@ -57,6 +57,18 @@ TEST_F(printer_test, a_folder_target_gets_one_new_file_per_printout) {
     EXPECT_EQ(contents, (std::vector<std::string>{"one", "two"}));
 }
 
+TEST_F(printer_test, a_folder_file_is_named_by_the_clock_date_and_time_and_a_counter) {
+    m.clock.date = {2031, 3, 4};
+    m.clock.seconds = 9 * 3600 + 5 * 60 + 7;
+    auto p = make_printer("spool/", dir(), {nullptr, {}, &m.clock});
+    print(*p, "one");
+    m.clock.seconds = 23 * 3600 + 59 * 60 + 59;
+    print(*p, "two");
+    EXPECT_EQ(folder_files(m.folder() / "spool"),
+              (std::vector<std::string>{(m.folder() / "spool/20310304-090507-1.prn").string(),
+                                        (m.folder() / "spool/20310304-235959-2.prn").string()}));
+}
+
 TEST_F(printer_test, an_existing_directory_is_a_folder_target) {
     fs::create_directory(m.folder() / "paper");
     auto p = make_printer((m.folder() / "paper").string(), "/nonexistent");

@@ -15,7 +15,7 @@ wait_for "Select a subject"
 t send-keys Enter
 wait_for "MY SCORES"
 t send-keys p
-wait_for "Printed to printouts/2026"
+wait_for "Printed to printouts/${PANE_DATE//-/}-"
 screen_text | grep -q "Subject: World Geography" || fail "the notice changed the screen under it"
 pdf=$(screen_text | grep -o 'printouts/[0-9-]*\.pdf')
 [ -f "$course/$pdf" ] || fail "the notice names $pdf, which is not there"

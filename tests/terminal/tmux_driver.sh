@@ -7,6 +7,8 @@ bin_dir=$1
 course_source=$2
 # What the title screen shows.
 TITLE_TEXT="Press any key or click to begin"
+# The date the programs in a pane take as today (TQ_DATE).
+PANE_DATE=2026-12-21
 
 work=$(mktemp -d)
 # Each start_pane gets a server of its own (one just killed may still hold its socket), on
@@ -43,7 +45,7 @@ start_pane() {
   socket="$work/tmux-$servers.sock"
   rm -f "$work/ended" "$work/status" "$work/stty" "$work/pid"
   LANG=C.UTF-8 LC_ALL=C.UTF-8 t -u new-session -d -x "$columns" -y "$rows" -c "$course" \
-    "export TQ_SEED=7 TQ_DATE=2026-12-21; sh -c 'echo \$\$ > $work/pid; exec \"\$@\"' sh $command; \
+    "export TQ_SEED=7 TQ_DATE=$PANE_DATE; sh -c 'echo \$\$ > $work/pid; exec \"\$@\"' sh $command; \
      echo \$? > '$work/status'; stty -a > '$work/stty'; echo ended > '$work/ended'; exec sleep 120"
 }
 
