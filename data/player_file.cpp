@@ -170,6 +170,9 @@ std::vector<score_record> read_score_records(int player_number, std::string_view
 }
 
 bool create_player_file(int player_number, std::string_view name) {
+    const auto lock = files().lock_folder();
+    if (!lock) return false;
+    delete_player_index();
     return replace_text_file(player_file_name(player_number), {header_line(name, player_number)});
 }
 
@@ -182,6 +185,7 @@ std::optional<std::string> read_player_name(int player_number) {
 bool rename_player(int player_number, std::string_view new_name) {
     const auto outcome = rewrite_player_file(player_number, [&](std::vector<std::string>& lines) {
         const std::string header = header_line(new_name, player_number);
+        delete_player_index(); // before the new name is written, still under the lock
         if (lines.empty())
             lines.push_back(header + "\r\n");
         else
@@ -191,7 +195,12 @@ bool rename_player(int player_number, std::string_view new_name) {
     return outcome.status == record_outcome::written;
 }
 
-void delete_player_file(int player_number) { files().remove(player_file_name(player_number)); }
+bool delete_player_file(int player_number) {
+    const auto lock = files().lock_folder();
+    if (!lock) return false;
+    delete_player_index();
+    return files().remove(player_file_name(player_number));
+}
 
 void delete_player_index() { files().remove(player_index_file); }
 

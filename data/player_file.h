@@ -55,8 +55,10 @@ bool has_scores(int player_number);
 /// exactly. Lines are read up to 80 characters. Empty when the file cannot be opened.
 std::vector<score_record> read_score_records(int player_number, std::string_view prefix);
 
-/// Creates the player file of n holding the header line "%s, ,%d" (name, n). False when it
-/// could not be written.
+/// Creates the player file of n holding the header line "%s, ,%d" (name, n), under the course
+/// folder lock: the player index is deleted first, so that a program ended between the two
+/// steps never leaves an index that misses the new student. False when the lock could not be
+/// had or the file could not be written.
 bool create_player_file(int player_number, std::string_view name);
 
 /// The student's name: field 0 of the header line of the player file of n; nullopt when the
@@ -64,12 +66,15 @@ bool create_player_file(int player_number, std::string_view name);
 std::optional<std::string> read_player_name(int player_number);
 
 /// Gives the player file of n the header line of a new name and keeps every other line byte
-/// for byte, under the course folder lock. The file is replaced whole; false (and the old file
-/// unchanged) when it could not be.
+/// for byte, under the course folder lock, deleting the player index before the file is
+/// replaced (so no index outlives the old name). The file is replaced whole; false (and the
+/// old file unchanged) when it could not be.
 bool rename_player(int player_number, std::string_view new_name);
 
-/// Deletes the player file of n.
-void delete_player_file(int player_number);
+/// Deletes the player index and then the player file of n, under the course folder lock (an
+/// index never lists a student whose file is gone). False when the lock could not be had or
+/// the file could not be deleted.
+bool delete_player_file(int player_number);
 
 /// Deletes the player index "plridx.dat", so that the next roster load rebuilds it.
 void delete_player_index();

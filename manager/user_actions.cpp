@@ -21,6 +21,8 @@ namespace tq {
 
 namespace {
 
+constexpr const char* could_not_write = " could not be written";
+
 // One above the highest player number in use: of the roster, and of every player file in
 // the folder, so that a player file the index does not list is never overwritten. nullopt
 // when that would be beyond the largest number (a file "PLR.2147483647" made by hand).
@@ -47,6 +49,14 @@ std::optional<int> pick_student(std::string_view title) {
     return list.player_number(picked);
 }
 
+// Runs `change` under the course folder lock. True when the change failed (the caller then
+// says so, the lock released); false when it was made, or when the lock could not be had
+// (lock_for_change has told the user).
+template <typename Change> bool fails_under_lock(std::string_view what, Change change) {
+    const auto lock = lock_for_change(what);
+    return lock && !change();
+}
+
 void close_student_list() {
     send_command("CLOSE");
     display_field("SCRTIT", "");
@@ -59,14 +69,19 @@ void add_user() {
     if (name_input_box(name, "Enter first and last name:") == 0) return;
     // The number is found and its file created under one lock, so that two supervisors
     // adding at once never take the same number.
-    bool numbered = true;
-    if (const auto lock = lock_for_change("The new user")) {
-        const auto number = new_player_number();
-        numbered = number.has_value();
-        if (numbered) create_player_file(*number, name);
+    std::optional<int> number;
+    {
+        const auto lock = lock_for_change("The new user");
+        if (!lock) return;
+        number = new_player_number();
+        if (number && create_player_file(*number, name)) return;
         delete_player_index();
     }
-    if (!numbered) tell_not_saved("The new user", "no player number is left above the highest one");
+    // Told once the lock is released: the message waits for the user.
+    if (!number)
+        tell_not_saved("The new user", "no player number is left above the highest one");
+    else
+        tell_not_saved("The new user", "the file " + player_file_name(*number) + could_not_write);
 }
 
 void rename_user() {
@@ -75,9 +90,8 @@ void rename_user() {
         const bool renamed = name && name_input_box(*name, "Enter the new name.") == 1;
         if (!renamed) {
             delete_player_index();
-        } else if (const auto lock = lock_for_change("The new name")) {
-            rename_player(*n, *name);
-            delete_player_index();
+        } else if (fails_under_lock("The new name", [&] { return rename_player(*n, *name); })) {
+            tell_not_saved("The new name", "the file " + player_file_name(*n) + could_not_write);
         }
     }
     close_student_list();
@@ -91,13 +105,14 @@ void delete_user() {
             yes_no_box("CONFIRM DELETION", "Are you sure you want to delete " + *name + "?") == 'Y';
         if (!confirmed) {
             delete_player_index();
-        } else if (const auto lock = lock_for_change("The deletion")) {
-            // The index goes first: a program ended between the two leaves no index listing
-            // a student whose file is gone (a name whose tests would record nothing).
-            delete_player_index();
-            delete_player_file(*n);
-            // The next student given this number must not inherit a stranger's game.
-            delete_saved_puzzle(*n);
+        } else if (fails_under_lock("The deletion", [&] {
+                       if (!delete_player_file(*n)) return false;
+                       // The next student given this number must not inherit a stranger's game.
+                       delete_saved_puzzle(*n);
+                       return true;
+                   })) {
+            tell_not_saved("The deletion",
+                           "the file " + player_file_name(*n) + " could not be deleted");
         }
     }
     close_student_list();

@@ -72,6 +72,18 @@ TEST_F(users, a_player_file_of_the_largest_number_leaves_no_number_for_a_new_use
     EXPECT_EQ(m.screen.unread(), 0u);
 }
 
+TEST_F(users, a_new_user_that_cannot_be_written_says_so) {
+    write_students();
+    wrap_files().failing_replace = {"plr.4"};
+    type("Zoe Adams");
+    m.screen.reply("AOK");
+    add_user();
+    EXPECT_FALSE(m.has_file("PLR.4"));
+    EXPECT_EQ(box_messages(m.screen.commands(), "NOT SAVED"),
+              seq({"The new user could not be saved: the file PLR.4 could not be written."}));
+    EXPECT_EQ(m.screen.unread(), 0u);
+}
+
 TEST_F(users, adding_left_with_escape_changes_nothing) {
     write_students();
     m.screen.reply("ESC");
@@ -160,18 +172,36 @@ TEST_F(users, delete_asks_with_the_stored_name_and_takes_the_saved_puzzle_too) {
     EXPECT_FALSE(m.has_file("plridx.dat"));
 }
 
-TEST_F(users, a_deletion_takes_the_index_before_the_file_under_the_folder_lock) {
-    write_students();
-    auto& faults = testing::wrap_files();
-    answer_picker(m.screen, "RET", 3);
-    m.screen.reply("YES");
-    delete_user();
-    const auto& e = faults.events;
-    const auto index = std::find(e.begin(), e.end(), "remove plridx.dat");
-    const auto player = std::find(e.begin(), e.end(), "remove plr.3");
-    ASSERT_NE(player, e.end());
-    EXPECT_LT(index, player) << "a program ended in between leaves no index naming a lost file";
-    EXPECT_TRUE(faults.only_under_lock("remove plr.3"));
+// A program ended between the two steps leaves no index that misses a new student, names
+// one by his old name, or names one whose file is gone.
+TEST_F(users, the_index_goes_before_the_player_file_changes_under_the_folder_lock) {
+    const struct {
+        const char* label;
+        void (*action)();
+        std::vector<std::string> replies;
+        const char* change;
+    } cases[] = {
+        {"add", add_user, {"RET", "Zoe Adams"}, "replace plr.4"},
+        {"rename", rename_user, {"0", "0", "10", "RET", "2", "RET", "Thomas Baker"}, "replace plr.2"},
+        {"delete", delete_user, {"0", "0", "10", "RET", "3", "YES"}, "remove plr.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        write_students();
+        auto& faults = testing::wrap_files();
+        for (const auto& r : c.replies) m.screen.reply(r);
+        c.action();
+        const auto& e = faults.events;
+        const auto change = std::find(e.begin(), e.end(), c.change);
+        ASSERT_NE(change, e.end());
+        const auto index = std::find(e.begin(), change, "remove plridx.dat");
+        EXPECT_NE(index, change) << "the index is removed before the player file changes";
+        int depth = 0;
+        for (auto at = e.begin(); at != change; ++at) depth += *at == "lock" ? 1 : *at == "unlock" ? -1 : 0;
+        EXPECT_GT(depth, 0) << "under the lock";
+        EXPECT_TRUE(faults.only_under_lock("remove plridx.dat"));
+        EXPECT_EQ(m.screen.unread(), 0u);
+    }
 }
 
 TEST_F(users, a_picked_user_whose_file_is_gone_changes_nothing) {
@@ -239,17 +269,22 @@ TEST_F(users, a_rename_meeting_a_failed_write_leaves_the_old_file_or_the_new_one
     bool reached_the_end = false;
     for (int fail_at = 1; !reached_the_end && fail_at < 50; ++fail_at) {
         SCOPED_TRACE(fail_at);
+        m.screen.clear_record();
         write_students();
         m.write_file("PLR.2", old_file);
         write_faults& faults = wrap_with_write_faults(fail_at);
         answer_picker(m.screen, "RET", 2);
         type("Thomas Baker");
+        m.screen.reply("AOK"); // the answer to a message, if one comes
         rename_user();
         reached_the_end = !faults.failed();
         const std::string left = m.read_file("PLR.2");
         EXPECT_TRUE(left == old_file || left == new_file) << left;
-        EXPECT_EQ(m.screen.unread(), 0u);
+        // A rename that was not written says so.
+        EXPECT_EQ(box_messages(m.screen.commands(), "NOT SAVED").size(), left == old_file ? 1u : 0u);
+        EXPECT_EQ(m.screen.unread(), left == old_file ? 0u : std::string_view("AOK\r").size());
         unwrap_write_faults();
+        if (m.screen.unread() > 0) m.screen.read_up_to('\r');
     }
     EXPECT_TRUE(reached_the_end);
 }

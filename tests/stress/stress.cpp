@@ -77,29 +77,15 @@ int run_op(const std::vector<std::string>& a) {
     if (op == "adder") { // COUNT: add students, deleting every second one again
         for (int i = 1; i <= number(2); ++i) {
             const int n = 1000 + i;
-            {
-                const auto lock = files().lock_folder();
-                if (!lock) return 1;
-                create_player_file(n, student_name(n));
-                delete_player_index();
-            }
+            if (!create_player_file(n, student_name(n))) return 1;
             if (!in_roster(n)) return 2;
-            if (i % 2 == 0) {
-                const auto lock = files().lock_folder();
-                if (!lock) return 1;
-                delete_player_index();
-                delete_player_file(n - 1);
-            }
+            if (i % 2 == 0 && !delete_player_file(n - 1)) return 1;
         }
         return 0;
     }
+    if (op == "add") return create_player_file(number(2), student_name(number(2))) ? 0 : 1;
     if (op == "rename") return rename_player(number(2), a[3]) ? 0 : 1;
-    if (op == "delete") { // PLAYER, as the manager deletes a student: the index first
-        const auto lock = files().lock_folder();
-        delete_player_index();
-        delete_player_file(number(2));
-        return 0;
-    }
+    if (op == "delete") return delete_player_file(number(2)) ? 0 : 1;
     if (op == "rebuild") return load_lesson_catalogue("STR").count() > 0 ? 0 : 1;
     if (op == "index") return in_roster(1) ? 0 : 1;
     return 1;
@@ -390,6 +376,52 @@ bool kills_at_every_step() {
     return report("kill -9 at every write step:", f);
 }
 
+// After a program was killed at any step of adding, renaming or deleting a student and the
+// roster was loaded again: the index names every player file, by the name of its header line,
+// and nothing else.
+bool login_list_names_every_player_file(const fs::path& dir) {
+    run_one({dir.string(), "index"}); // a roster load, which rebuilds a missing index
+    std::map<int, std::string> in_files, listed;
+    for (int n : player_files(dir)) {
+        const auto lines = lines_of(testing::file_contents(dir / ("PLR." + std::to_string(n))));
+        in_files[n] = lines.empty() ? std::string() : lines[0].substr(0, lines[0].find(','));
+    }
+    for (const auto& line : lines_of(testing::file_contents(dir / "plridx.dat")))
+        listed[std::atoi(line.c_str())] = line.substr(line.find(',') + 1);
+    return in_files == listed;
+}
+
+bool kills_while_students_change() {
+    const fs::path dir = fresh_folder("users");
+    const std::string shim = "LD_PRELOAD=" + std::string(TQ_FAULT_SHIM);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> ops = {
+        {"adding a student", {"add", "3"}},
+        {"renaming a student", {"rename", "1", "Renamed Student"}},
+        {"deleting a student", {"delete", "2"}},
+    };
+    figures f;
+    for (const auto& [what, op] : ops) {
+        std::vector<std::string> args{dir.string()};
+        args.insert(args.end(), op.begin(), op.end());
+        ++f.expected;
+        for (int k = 1; k <= 200; ++k) {
+            prepare(dir);
+            write_file(dir / "plridx.dat", "1,Student 1\r\n2,Student 2\r\n");
+            const run_result r = run_one(args, {shim, "TQ_KILL_AT=" + std::to_string(k)});
+            ++f.runs;
+            if (!login_list_names_every_player_file(dir)) {
+                ++f.lost;
+                std::printf("  %s killed at step %d left a login list without a player file\n",
+                            what, k);
+            }
+            if (!r.killed) break; // the operation got through all its steps
+            ++f.faults;
+        }
+    }
+    fs::remove_all(dir);
+    return report("kill -9 while students change:", f);
+}
+
 bool full_disk() {
     const fs::path dir = fresh_folder("full");
     const std::string shim = "LD_PRELOAD=" + std::string(TQ_FAULT_SHIM);
@@ -423,6 +455,7 @@ int main(int argc, char** argv) {
     ok = one_student_in_ten_sessions() && ok;
     ok = students_added_while_others_log_in() && ok;
     ok = kills_at_every_step() && ok;
+    ok = kills_while_students_change() && ok;
     ok = full_disk() && ok;
     return ok ? 0 : 1;
 }
