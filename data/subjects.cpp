@@ -1,6 +1,8 @@
 // The subject list: subject rows, the prefix of a subject, removing a subject's lines.
 #include "data/subjects.h"
 
+#include <unordered_map>
+
 #include "data/line_files.h"
 
 namespace tq {
@@ -34,6 +36,36 @@ std::optional<std::string> subject_prefix(std::string_view subject_name, subject
         if (match == subject_match::first) break;
     }
     return prefix;
+}
+
+std::vector<subject_line> subject_lines(const std::vector<std::string>& lines) {
+    std::vector<subject_line> subjects;
+    subjects.reserve(lines.size());
+    for (const auto& line : lines) {
+        auto fields = split_fields(line, ',');
+        subject_line subject{std::move(fields[0]), std::nullopt};
+        if (fields.size() >= 2) subject.prefix = std::move(fields[1]);
+        subjects.push_back(std::move(subject));
+    }
+    return subjects;
+}
+
+std::vector<std::pair<std::string, std::string>> listed_subjects() {
+    const auto lines = read_lines(subject_list_file, 140);
+    if (!lines) return {};
+    std::vector<subject_line> named;             // each name once, at its first line
+    std::unordered_map<std::string, std::size_t> place; // name -> its element of `named`
+    for (subject_line& line : subject_lines(*lines)) {
+        const auto [at, added] = place.emplace(line.name, named.size());
+        if (added)
+            named.push_back(std::move(line));
+        else if (!named[at->second].prefix)
+            named[at->second].prefix = std::move(line.prefix);
+    }
+    std::vector<std::pair<std::string, std::string>> subjects;
+    for (subject_line& s : named)
+        if (s.prefix) subjects.emplace_back(std::move(s.name), std::move(*s.prefix));
+    return subjects;
 }
 
 bool remove_subject(std::string_view subject_name) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/text_utils.h"
@@ -30,6 +31,21 @@ enum class subject_match { first, last };
 std::optional<std::string> subject_prefix(std::string_view subject_name,
                                           subject_match match = subject_match::first,
                                           int line_length = 140);
+
+/// One line of the subject list: field 0, and field 1 when the line has at least two fields.
+struct subject_line {
+    std::string name;
+    std::optional<std::string> prefix;
+};
+
+/// The lines split into subject lines, in order.
+std::vector<subject_line> subject_lines(const std::vector<std::string>& lines);
+
+/// The subjects of the list, each name once, in the order the names first appear, each with
+/// the prefix subject_prefix gives it (its first line of at least two fields); names no such
+/// line gives a prefix are left out. One pass over the list, whatever its length; empty when
+/// the file cannot be opened.
+std::vector<std::pair<std::string, std::string>> listed_subjects();
 
 /// Rewrites the subject list without the lines whose field 0 equals the name exactly (blank
 /// lines and all other lines kept whole and in order). The list is replaced whole; false,

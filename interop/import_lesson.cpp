@@ -25,12 +25,8 @@ constexpr int highest_lesson = 99; // the catalogue rebuild looks no further
 
 // The subject list's own spelling of the prefix.
 std::optional<std::string> listed_prefix(std::string_view wanted) {
-    const auto rows = read_subject_rows();
-    if (!rows) return std::nullopt;
-    for (std::size_t i = 1; i < rows->size(); ++i) {
-        const auto prefix = subject_prefix((*rows)[i]);
-        if (prefix && same_ignoring_case(*prefix, wanted)) return prefix;
-    }
+    for (const auto& [name, prefix] : listed_subjects())
+        if (same_ignoring_case(prefix, wanted)) return prefix;
     return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <optional>
 #include <regex>
 #include <vector>
@@ -47,18 +49,11 @@ struct player {
 
 std::vector<subject> course_subjects() {
     std::vector<subject> subjects;
-    const auto rows = read_subject_rows();
-    if (!rows) return subjects;
-    for (std::size_t i = 1; i < rows->size(); ++i) {
-        const std::string& name = (*rows)[i];
-        const auto prefix = subject_prefix(name);
-        if (!prefix || std::any_of(subjects.begin(), subjects.end(),
-                                   [&](const subject& s) { return s.name == name; }))
-            continue;
-        const lesson_catalogue catalogue = load_lesson_catalogue(*prefix);
-        subject listed{name, *prefix, {}};
+    for (auto& [name, prefix] : listed_subjects()) {
+        const lesson_catalogue catalogue = load_lesson_catalogue(prefix);
+        subject listed{std::move(name), prefix, {}};
         for (auto n = catalogue.numbers.begin() + 1; n != catalogue.numbers.end(); ++n)
-            listed.lessons.push_back({*n, lesson_title(*prefix, *n)});
+            listed.lessons.push_back({*n, lesson_title(prefix, *n)});
         subjects.push_back(std::move(listed));
     }
     return subjects;
@@ -128,6 +123,8 @@ std::string write_scores_csv() {
     csv_table table;
     table.row({std::begin(score_columns), std::end(score_columns)});
     const std::vector<subject> subjects = course_subjects();
+    std::map<std::string, std::string> subject_names; // prefix -> the first subject's name
+    for (const subject& s : subjects) subject_names.emplace(s.prefix, s.name);
     for (const player& p : course_players()) {
         std::vector<bool> listed(p.records.size(), false);
         const std::string name = from_lesson_text(p.name);
@@ -144,15 +141,20 @@ std::string write_scores_csv() {
             }
             table.row(row);
         };
+        // The player's records by prefix and lesson number, in file order: each catalogued
+        // lesson takes the first one not taken yet.
+        std::map<std::pair<std::string, int>, std::deque<std::size_t>> unlisted;
+        for (std::size_t i = 0; i < p.records.size(); ++i)
+            if (p.records[i].size() >= 2)
+                unlisted[{p.records[i][0], decimal_value(p.records[i][1])}].push_back(i);
         for (const subject& s : subjects) {
             for (const catalogued_lesson& lesson : s.lessons) {
                 const std::vector<std::string>* record = nullptr;
-                for (std::size_t i = 0; i < p.records.size() && !record; ++i) {
-                    if (listed[i] || field(p.records[i], 0) != s.prefix ||
-                        p.records[i].size() < 2 || decimal_value(p.records[i][1]) != lesson.number)
-                        continue;
-                    listed[i] = true;
-                    record = &p.records[i];
+                const auto found = unlisted.find({s.prefix, lesson.number});
+                if (found != unlisted.end() && !found->second.empty()) {
+                    listed[found->second.front()] = true;
+                    record = &p.records[found->second.front()];
+                    found->second.pop_front();
                 }
                 add(s.name, s.prefix, std::to_string(lesson.number), lesson.title, record);
             }
@@ -160,10 +162,10 @@ std::string write_scores_csv() {
         for (std::size_t i = 0; i < p.records.size(); ++i) {
             if (listed[i]) continue;
             const auto& record = p.records[i];
-            const auto known = std::find_if(subjects.begin(), subjects.end(),
-                                            [&](const subject& s) { return s.prefix == record[0]; });
-            add(known == subjects.end() ? std::string() : known->name, record[0], field(record, 1),
-                lesson_title(record[0], decimal_value(field(record, 1))), &record);
+            const auto known = subject_names.find(record[0]);
+            add(known == subject_names.end() ? std::string() : known->second, record[0],
+                field(record, 1), lesson_title(record[0], decimal_value(field(record, 1))),
+                &record);
         }
     }
     return table.text();

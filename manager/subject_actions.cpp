@@ -27,20 +27,6 @@ namespace {
 constexpr std::size_t longest_subject_name = 25;
 constexpr std::size_t longest_prefix = 7;
 
-struct subject_line {
-    std::string name, prefix;
-};
-
-// The names and prefixes of the subject list (a line without a prefix gives an empty one).
-std::vector<subject_line> subject_lines(const std::vector<std::string>& lines) {
-    std::vector<subject_line> subjects;
-    for (const std::string& line : lines) {
-        const auto fields = split_fields(line, ',');
-        subjects.push_back({fields[0], fields.size() > 1 ? fields[1] : std::string()});
-    }
-    return subjects;
-}
-
 bool is_letter_or_digit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
@@ -64,7 +50,7 @@ std::string prefix_refusal(const std::string& prefix, const std::vector<subject_
     // student program deletes when it ends.
     if (starts_with_ignoring_case(prefix, "TEMP")) return "A prefix cannot begin with TEMP.";
     for (const subject_line& s : subjects)
-        if (same_ignoring_case(s.prefix, prefix)) return "Another subject has that prefix.";
+        if (s.prefix && same_ignoring_case(*s.prefix, prefix)) return "Another subject has that prefix.";
     return {};
 }
 

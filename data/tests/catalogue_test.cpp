@@ -107,6 +107,18 @@ TEST(subjects, rows_and_prefixes) {
     EXPECT_EQ(subject_prefix("algebra"), std::nullopt) << "case counts";
 }
 
+// Each name once, where it first stands, with the prefix subject_prefix gives it.
+TEST(subjects, listed_subjects_agree_with_subject_prefix) {
+    testing::test_machine m;
+    EXPECT_TRUE(listed_subjects().empty());
+    m.write_file("tqseries.dat", dos_lines({"Chemistry", "Algebra,ALG", "", "Biology,BIO,extra",
+                                            "Chemistry,CHE", "Biology,BI2", "Algebra,AL2", "Art"}));
+    using listed = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(listed_subjects(),
+              (listed{{"Chemistry", "CHE"}, {"Algebra", "ALG"}, {"Biology", "BIO"}}));
+    for (const auto& [name, prefix] : listed_subjects()) EXPECT_EQ(subject_prefix(name), prefix);
+}
+
 TEST(subjects, remove_keeps_every_other_line_whole_and_in_order) {
     testing::test_machine m;
     const std::string long_line = "History," + std::string(150, 'h');
