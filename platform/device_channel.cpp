@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "platform/console.h"
@@ -98,8 +99,9 @@ public:
     void wait_for_input() override { ask(std::string(wire::input_wait)); }
 
 private:
-    // Sends one request line and reads its answer line, one byte at a time so that nothing
-    // meant for a child program sharing the socket is taken.
+    // Sends one request line and reads its answer line. The answer is peeked at and taken
+    // only up to its line end, so that nothing meant for a child program sharing the socket
+    // is ever taken, in a few reads however long the answer (a band of screen pixels).
     std::string ask(std::string request) {
         request += '\n';
         std::string_view out = request;
@@ -111,19 +113,33 @@ private:
         }
         std::string answer;
         for (;;) {
-            char c = 0;
-            const ssize_t n = ::read(fd_, &c, 1);
+            const ssize_t n = ::recv(fd_, peeked_, sizeof peeked_, MSG_PEEK);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) throw input_closed{};
-            if (c == '\n') {
+            const auto size = static_cast<std::size_t>(n);
+            const auto* end = static_cast<const char*>(std::memchr(peeked_, '\n', size));
+            const std::size_t wanted = end ? static_cast<std::size_t>(end - peeked_) + 1 : size;
+            take(wanted);
+            answer.append(peeked_, end ? wanted - 1 : wanted);
+            if (end) {
                 if (!answer.empty() && answer.back() == '\r') answer.pop_back();
                 return answer;
             }
-            answer += c;
+        }
+    }
+
+    // Takes bytes already peeked at into peeked_.
+    void take(std::size_t count) {
+        for (std::size_t got = 0; got < count;) {
+            const ssize_t r = ::recv(fd_, peeked_ + got, count - got, 0);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) throw input_closed{};
+            got += static_cast<std::size_t>(r);
         }
     }
 
     int fd_;
+    char peeked_[64 * 1024];
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,39 @@ TEST(device_channel, a_malformed_answer_reads_as_no_mouse_and_blank_pixels) {
     EXPECT_EQ(d->mouse_read().buttons, 0);
     EXPECT_EQ(d->read_pixels(0, 0, 3, 1), (std::vector<std::uint8_t>{0, 0, 0}));
     EXPECT_EQ(d->video_mode(), 3);
+}
+
+TEST(device_channel, a_long_answer_is_read_whole_and_nothing_after_it_is_taken) {
+    // A band of 640 x 350 pixels is longer than any one read; the bytes after its line end
+    // belong to another reader of the socket (a child program) and stay there.
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    const int width = 640, height = 350;
+    std::string answer;
+    for (int i = 0; i < width * height; ++i) answer += "0123456789abcdef"[i % 16];
+    std::thread peer([&] {
+        char c;
+        while (::read(fds[1], &c, 1) == 1 && c != '\n') {
+        }
+        const std::string reply = answer + "\r\nNEXT\n";
+        for (std::size_t at = 0; at < reply.size();) {
+            const ssize_t n = ::write(fds[1], reply.data() + at, std::min<std::size_t>(5000, reply.size() - at));
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+    });
+    auto d = make_device_channel(fds[0]);
+    const auto pixels = d->read_pixels(0, 0, width, height);
+    peer.join();
+    ASSERT_EQ(pixels.size(), answer.size());
+    bool all_right = true;
+    for (std::size_t i = 0; i < pixels.size(); ++i) all_right = all_right && pixels[i] == i % 16;
+    EXPECT_TRUE(all_right);
+    char rest[16] = {};
+    EXPECT_EQ(::read(fds[0], rest, sizeof rest), 5);
+    EXPECT_EQ(std::string(rest), "NEXT\n");
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 TEST(device_channel, a_screen_manager_gone_ends_the_program) {
