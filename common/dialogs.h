@@ -14,8 +14,9 @@ char picture_yes_no_box(std::string_view title, std::string_view message,
                         std::string_view picture); // 'Y' or 'N'
 
 /// Asks for a name; 1 when a new name was accepted (name changed), 0 when left with ESC.
-/// A name that another roster entry has (compared last name first, ignoring case) is refused;
-/// the roster comes from the loader of common/roster_hook.h.
+/// A name that another roster entry has (compared last name first, ignoring case) is refused
+/// with a message that says so ("NAME IN USE"); the roster comes from the loader of
+/// common/roster_hook.h.
 /// A name holding a comma is refused with a message (the header line of a player file is
 /// comma-separated).
 int name_input_box(std::string& name, std::string_view prompt);

@@ -1,5 +1,5 @@
 // The text box that asks for a short text, and the name input box built on it, which
-// refuses a name that another user, or the supervisor, already has.
+// refuses, saying why, a name that another user, or the supervisor, already has.
 #include <algorithm>
 #include <string>
 
@@ -18,13 +18,26 @@ constexpr int prompt_width = 15;
 constexpr int prompt_lines = 3;
 constexpr std::size_t longest_text = 30;
 
-// True when an entry other than the user's own old name has this name (last name first).
-bool taken_by_another(const item_list& roster, std::string_view wanted, std::string_view old) {
-    return std::any_of(roster.begin() + std::min<std::size_t>(1, roster.size()), roster.end(),
-                       [&](const std::string& entry) {
-                           return same_ignoring_case(entry, wanted) &&
-                                  !same_ignoring_case(entry, old);
-                       });
+// The entry other than the user's own old name that has this name (last name first), or
+// nullptr when none has.
+const std::string* taken_by_another(const item_list& roster, std::string_view wanted,
+                                    std::string_view old) {
+    const auto found =
+        std::find_if(roster.begin() + std::min<std::size_t>(1, roster.size()), roster.end(),
+                     [&](const std::string& entry) {
+                         return same_ignoring_case(entry, wanted) && !same_ignoring_case(entry, old);
+                     });
+    return found == roster.end() ? nullptr : &*found;
+}
+
+// Why a name that another entry has is refused: the supervisor's, or a student's.
+void tell_name_taken(const std::string& entry) {
+    if (same_ignoring_case(entry, "SUPERVISOR"))
+        message_box("NAME IN USE", "SUPERVISOR is the supervisor's name. Type a student's first "
+                                   "and last name.");
+    else
+        message_box("NAME IN USE", "A student of that name exists. Type another name, or the "
+                                   "same with a middle initial.");
 }
 
 } // namespace
@@ -79,7 +92,10 @@ int name_input_box(std::string& name, std::string_view prompt) {
         }
         std::string reordered = *typed;
         last_name_first(reordered);
-        if (taken_by_another(roster, reordered, old_name)) continue;
+        if (const std::string* other = taken_by_another(roster, reordered, old_name)) {
+            tell_name_taken(*other);
+            continue;
+        }
         name = *typed;
         send_command("CLOSE");
         return 1;

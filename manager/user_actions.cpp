@@ -70,15 +70,18 @@ void add_user() {
     // The number is found and its file created under one lock, so that two supervisors
     // adding at once never take the same number.
     std::optional<int> number;
+    bool added = false;
     {
         const auto lock = lock_for_change("The new user");
         if (!lock) return;
         number = new_player_number();
-        if (number && create_player_file(*number, name)) return;
-        delete_player_index();
+        added = number && create_player_file(*number, name);
+        if (!added) delete_player_index();
     }
     // Told once the lock is released: the message waits for the user.
-    if (!number)
+    if (added)
+        message_box("USER ADDED", name + " was added and can log on now.");
+    else if (!number)
         tell_not_saved("The new user", "no player number is left above the highest one");
     else
         tell_not_saved("The new user", "the file " + player_file_name(*number) + could_not_write);

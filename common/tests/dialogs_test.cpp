@@ -193,19 +193,43 @@ TEST_F(name_input, escape_leaves_the_name_unchanged) {
 }
 
 TEST_F(name_input, refuses_empty_names_and_names_others_have) {
-    // Each refused try is offered again; the last one is accepted.
-    const std::vector<std::string_view> refused = {
-        "", "    ", "John Smith", "JOHN SMITH", "  john   smith ", "Mary Ann Jones",
-        "supervisor", "SuperVisor", "Ann Brown"};
+    // Each refused try is offered again, a name in use after a message that says whose it is;
+    // the last try is accepted.
+    struct {
+        std::string_view typed;
+        const char* why; // the first words of the message, none for an empty name
+    } refused[] = {
+        {"", nullptr},
+        {"    ", nullptr},
+        {"John Smith", "A student of that name exists."},
+        {"JOHN SMITH", "A student of that name exists."},
+        {"  john   smith ", "A student of that name exists."},
+        {"Mary Ann Jones", "A student of that name exists."},
+        {"Ann Brown", "A student of that name exists."},
+        {"supervisor", "SUPERVISOR is the supervisor's name."},
+        {"SuperVisor", "SUPERVISOR is the supervisor's name."},
+    };
     std::string name = "Peter Pan";
-    for (auto t : refused) type(t);
+    for (const auto& r : refused) {
+        type(r.typed);
+        if (r.why) machine.screen.reply("AOK");
+    }
     type("  John   Smith-Jones  ");
     EXPECT_EQ(name_input_box(name, "Enter the new name."), 1);
     EXPECT_EQ(name, "John   Smith-Jones"); // kept as typed, only trimmed
     const auto& sent = machine.screen.commands();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "SCREEN,INPUT/RC"),
-              static_cast<long>(refused.size() + 1));
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), "CLOSE"), 1);
+              static_cast<long>(std::size(refused) + 1));
+    auto message_starts = [&](const char* why) {
+        return std::count_if(sent.begin(), sent.end(), [&](const std::string& c) {
+            return c.starts_with(std::string("DISPLAY,MESSAGE,1=") + why);
+        });
+    };
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "DISPLAY,TITLE=NAME IN USE"), 7);
+    EXPECT_EQ(message_starts("A student of that name exists."), 5);
+    EXPECT_EQ(message_starts("SUPERVISOR is the supervisor's name."), 2);
+    // The box itself and the seven message boxes.
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "CLOSE"), 8);
     EXPECT_EQ(machine.screen.unread(), 0u);
 }
 

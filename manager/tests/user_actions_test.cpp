@@ -48,10 +48,12 @@ TEST_F(users, a_new_user_gets_one_above_every_player_file_in_the_folder) {
         test_machine fresh;
         install_roster_hook();
         for (const auto& [name, bytes] : c.files) fresh.write_file(name, bytes);
-        fresh.screen.replies({"RET", "Zoe Adams"});
+        fresh.screen.replies({"RET", "Zoe Adams", "AOK"});
         add_user();
         EXPECT_EQ(fresh.read_file(c.expected_file),
                   "Zoe Adams, ," + std::string(c.expected_file).substr(4) + "\r\n");
+        EXPECT_EQ(box_messages(fresh.screen.commands(), "USER ADDED"),
+                  seq({"Zoe Adams was added and can log on now."}));
         for (const auto& [name, bytes] : c.files)
             if (std::string_view(name) != "plridx.dat") {
                 EXPECT_EQ(fresh.read_file(name), bytes) << name;
@@ -181,7 +183,7 @@ TEST_F(users, the_index_goes_before_the_player_file_changes_under_the_folder_loc
         std::vector<std::string> replies;
         const char* change;
     } cases[] = {
-        {"add", add_user, {"RET", "Zoe Adams"}, "replace plr.4"},
+        {"add", add_user, {"RET", "Zoe Adams", "AOK"}, "replace plr.4"},
         {"rename", rename_user, {"0", "0", "10", "RET", "2", "RET", "Thomas Baker"}, "replace plr.2"},
         {"delete", delete_user, {"0", "0", "10", "RET", "3", "YES"}, "remove plr.3"},
     };
@@ -223,6 +225,7 @@ TEST_F(users, changes_are_made_under_the_course_folder_lock) {
     write_students();
     faulty_files& f = wrap_files();
     type("Zoe Adams");
+    m.screen.reply("AOK"); // USER ADDED
     add_user(); // the roster: SUPERVISOR, Adams, Baker, Khan, Lopez
     answer_picker(m.screen, "RET", 3);
     type("Thomas Baker");

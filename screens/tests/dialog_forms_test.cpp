@@ -62,13 +62,14 @@ TEST(dialog_forms, message_boxes_have_their_title_lines_and_answers) {
         const char* name;
         std::vector<const char*> replies;
         int lines;
+        int line_width;
         bool escape;
     };
     const std::vector<box> boxes = {
-        {"MESS_WIN.AID", {"YES", "NO8"}, 3, true},
-        {"YNC.AID", {"YES", "NO8", "CAN"}, 3, true},
-        {"MESSAGE.AID", {"AOK"}, 3, false},
-        {"MESSPICT.AID", {"YES", "NO8"}, 1, true},
+        {"MESS_WIN.AID", {"YES", "NO8"}, 3, 39, true},
+        {"YNC.AID", {"YES", "NO8", "CAN"}, 3, 39, true},
+        {"MESSAGE.AID", {"AOK"}, 3, 39, false},
+        {"MESSPICT.AID", {"YES", "NO8"}, 1, 38, true},
     };
     packed lib("TQDE.LBR");
     for (const auto& b : boxes) {
@@ -78,7 +79,9 @@ TEST(dialog_forms, message_boxes_have_their_title_lines_and_answers) {
         const form_field* message = field_named(f, "MESSAGE");
         ASSERT_TRUE(message);
         EXPECT_TRUE(message->array);
-        EXPECT_GE(message->width, 38); // the width the message is wrapped to
+        // Wrapped at 38 columns, a line holds up to 39 characters (a text of 39 is not
+        // broken); the picture question's narrower box has fixed, shorter texts.
+        EXPECT_GE(message->width, b.line_width);
         EXPECT_GE(message->count, b.lines);
         for (const char* r : b.replies) EXPECT_TRUE(button_replying(f, r)) << r;
         // the message box closes only on OK: Esc must not be made to look like an answer
