@@ -59,10 +59,12 @@ std::vector<std::string> subject_list_lines() {
     return read_lines(subject_list_file, whole_line_length).value_or(std::vector<std::string>{});
 }
 
-// Asks for a text until it is one that `refusal` does not refuse; nullopt on Escape.
+// Asks for a text in a box titled by what it asks, until it is one that `refusal` does not
+// refuse; nullopt on Escape.
 template <typename Refusal>
-std::optional<std::string> ask(std::string_view prompt, Refusal refusal) {
+std::optional<std::string> ask(std::string_view title, std::string_view prompt, Refusal refusal) {
     open_text_box("", prompt);
+    display_field("TITLE", title);
     for (;;) {
         auto typed = read_text_box();
         if (!typed) break;
@@ -120,12 +122,13 @@ void delete_subject() {
 
 void add_subject() {
     const auto subjects = subject_lines(subject_list_lines());
-    const auto name = ask("Name of the new subject:",
-                          [&](const std::string& typed) { return name_refusal(typed, subjects); });
-    if (!name) return;
-    const auto prefix = ask("Its file prefix (1 to 7 letters or digits):", [&](const std::string& typed) {
-        return prefix_refusal(typed, subjects);
+    const auto name = ask("NEW SUBJECT", "Name of the new subject:", [&](const std::string& typed) {
+        return name_refusal(typed, subjects);
     });
+    if (!name) return;
+    // The prompt fits the box's three lines of 15 (after the first, a wrap at 15 leaves 14).
+    const auto prefix = ask("FILE PREFIX FOR " + *name, "Its prefix (1-7 letters or digits):",
+                            [&](const std::string& typed) { return prefix_refusal(typed, subjects); });
     if (!prefix) return;
     std::string why = append_subject(*name, *prefix);
     if (why.empty())

@@ -161,6 +161,26 @@ TEST_F(subject_addition, refuses_names_and_prefixes_that_would_clash_and_adds_th
     EXPECT_EQ(m.screen.unread(), 0u);
 }
 
+TEST_F(subject_addition, each_box_is_titled_by_what_it_asks_and_shows_its_whole_prompt) {
+    type("Chemistry");
+    type("CHEM");
+    m.screen.reply("AOK");
+    add_subject();
+    // Per box: its title and its prompt lines joined with spaces.
+    std::vector<std::pair<std::string, std::string>> boxes;
+    for (const std::string& c : m.screen.commands()) {
+        if (c == "OPEN,INPBOX.AID,10,26") boxes.emplace_back();
+        if (boxes.empty()) continue;
+        auto& [title, prompt] = boxes.back();
+        if (c.starts_with("DISPLAY,TITLE=") && title.empty()) title = c.substr(14);
+        if (c.starts_with("DISPLAY,MESS,"))
+            prompt += (prompt.empty() ? "" : " ") + c.substr(c.find('=') + 1);
+    }
+    EXPECT_EQ(boxes, (std::vector<std::pair<std::string, std::string>>{
+                         {"NEW SUBJECT", "Name of the new subject:"},
+                         {"FILE PREFIX FOR Chemistry", "Its prefix (1-7 letters or digits):"}}));
+}
+
 TEST_F(subject_addition, escape_adds_nothing_and_a_missing_list_is_created) {
     for (std::vector<std::string_view> replies :
          {std::vector<std::string_view>{"ESC"}, {"RET", "Chemistry", "ESC"}}) {

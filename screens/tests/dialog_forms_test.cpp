@@ -102,6 +102,11 @@ TEST(dialog_forms, name_box_has_its_field_prompt_and_buttons) {
     EXPECT_GE(prompt->count, 3);
     EXPECT_TRUE(button_replying(f, "AOK"));
     EXPECT_TRUE(button_replying(f, "ESC"));
+    // Titled "NAME" until a program that asks for something else fills the title.
+    const form_field* title = field_named(f, "TITLE");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->value, "NAME");
+    EXPECT_GE(title->width, 41); // "FILE PREFIX FOR " and a subject's name of 25
 }
 
 TEST(dialog_forms, list_areas_have_rows_markers_arrows_and_track) {
