@@ -79,7 +79,9 @@ constexpr std::array<menu_entry, 17> dispatch{{
     {"MLE",
      [] {
          open_panel({"MERGE,EDITLESS.AID,3,42"});
-         if (choose_subject()) send_command("MERGE,EDLESOPT.AID,5,50");
+         if (!choose_subject()) return;
+         send_command("MERGE,EDLESOPT.AID,5,50");
+         display_field("SUBJECT", manager().subject_name);
      }},
     {"MSU", [] { open_panel({"MERGE,EDITSUBJ.AID,3,42"}); }},
     {"REP", [] { open_panel({"MERGE,EDITLESS.AID,3,42", "MERGE,REPORTSS.AID,5,50"}); }},

@@ -83,7 +83,9 @@ TEST_F(manager_menu, lessons_panel_offers_the_lesson_buttons_only_once_a_subject
     const auto lessons_panel = panel({"MERGE,EDITLESS.AID,3,42"});
     EXPECT_EQ(run_menu(), seq({"SCREEN,INPUT"}) + lessons_panel + subject_picker() +
                               seq({"SCREEN,INPUT"}) + lessons_panel + subject_picker() +
-                              seq({"MERGE,EDLESOPT.AID,5,50", "SCREEN,INPUT"}) + menu_closed);
+                              seq({"MERGE,EDLESOPT.AID,5,50", "DISPLAY,SUBJECT=Biology",
+                                   "SCREEN,INPUT"}) +
+                              menu_closed);
     EXPECT_EQ(manager().subject_name, "Biology");
     EXPECT_EQ(manager().subject_prefix, "BIO");
 }
