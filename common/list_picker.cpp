@@ -11,6 +11,7 @@
 #include "common/channel.h"
 #include "common/help_viewer.h"
 #include "common/run_state.h"
+#include "common/type_ahead.h"
 #include "platform/machine.h"
 
 namespace tq {
@@ -59,7 +60,8 @@ bool is_picker_key(std::string_view reply) {
 // so nothing carries over from one list to the next.
 class picker {
 public:
-    picker(int count, const item_list& items) : count_(std::max(count, 0)), items_(items) {}
+    picker(int count, const item_list& items, list_typing typing = list_typing::off)
+        : count_(std::max(count, 0)), items_(items), typing_(typing == list_typing::jumps) {}
 
     // Reads the sizes of the form's list fields and shows the page that begins at first_row.
     void start(int first_row) {
@@ -74,7 +76,8 @@ public:
     // Takes input until a reply that is not one of the picker's own keys. after_reply runs
     // once each reply has been handled, the last one included.
     void run(std::string_view key_suffix, const std::function<void()>& after_reply) {
-        send_command(std::string(picker_keys) + std::string(key_suffix));
+        send_command(std::string(picker_keys) + std::string(key_suffix) +
+                     std::string(typing_ ? type_ahead_key_actions() : ""));
         thumb_drawn_ = 2;
         previous_.clear();
         if (markers_) {
@@ -90,11 +93,17 @@ public:
             send_command("SCREEN,INPUT/RC");
             reply_ = read_reply(3);
             previous_ = reply_;
-            if (!is_picker_key(reply_)) break;
-            if (reply_ == "ASC")
-                jump_to_click();
-            else
-                move();
+            const bool typed = typing_ && is_type_ahead_key(reply_);
+            if (!is_picker_key(reply_) && !typed) break;
+            if (typed) {
+                jump_to_typed();
+            } else {
+                typed_.clear();
+                if (reply_ == "ASC")
+                    jump_to_click();
+                else
+                    move();
+            }
             after_reply();
         }
         after_reply();
@@ -187,6 +196,23 @@ private:
         put_cursor(last_cell ? rows_ : 1);
     }
 
+    // A type-ahead key: the cursor goes to the item it leads to, on the page shown when that
+    // item is on it, else on a page that begins with it (the last page at the end).
+    void jump_to_typed() {
+        read_row();
+        const int item = typed_.key(reply_[0], current_item(), items_, count_);
+        if (item == 0) {
+            beep();
+            return;
+        }
+        if (item < top_ || item > top_ + rows_ - 1) {
+            top_ = std::max(1, std::min(item, count_ - rows_ + 1));
+            show_page();
+        }
+        row_ = item - top_ + 1;
+        put_cursor(row_);
+    }
+
     // The movement steps, tried in this order on the reply the steps before left, so that an
     // arrow past the first or last row scrolls in the same turn.
     void move() {
@@ -266,6 +292,8 @@ private:
     int thumb_drawn_ = 2;
     int thumb_clicked_ = 1;
     std::string reply_, previous_;
+    const bool typing_;
+    type_ahead typed_;
 };
 
 // The number that begins the text of the last bracket pair: "see [12] and [3]" gives 3.
@@ -291,8 +319,8 @@ int last_picked = 0;
 } // namespace
 
 int pick_from_list(int count, int first_row, std::string_view key_suffix, const item_list& items,
-                   std::string& reply) {
-    picker list(count, items);
+                   std::string& reply, list_typing typing) {
+    picker list(count, items, typing);
     list.start(first_row);
     if (reply == "DIS") return -1;
     list.run(key_suffix, [] {});
@@ -312,7 +340,8 @@ int pick_with_pictures(int count, int first_row, std::string_view key_suffix,
 }
 
 int list_screen(std::string& result, const item_list& items, int count,
-                std::string_view title_form, int button_set, std::string_view help_topic) {
+                std::string_view title_form, int button_set, std::string_view help_topic,
+                list_typing typing) {
     send_command("OPTION,EFFECT,INVISIBLE");
     send_command("OPEN,MAINSCR.AID,1,1");
     if (run().cga_display) send_command("MERGE,LOGO.IMG,3,1");
@@ -322,7 +351,7 @@ int list_screen(std::string& result, const item_list& items, int count,
     send_command("OPTION,EFFECT,VISIBLE");
     for (;;) {
         std::string reply;
-        last_picked = pick_from_list(count, 1, list_keys, items, reply);
+        last_picked = pick_from_list(count, 1, list_keys, items, reply, typing);
         if (reply == "BAK" || reply == "ESC") {
             send_command("CLOSE");
             return 0;

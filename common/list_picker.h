@@ -13,12 +13,17 @@ namespace tq {
 /// the arrow keys (help, list screens, score subjects).
 inline constexpr std::string_view list_keys = ",ESC=A,FK0=V,UPA=P,DNA=N,RIA=N,LEA=N";
 
+/// Whether letters and digits typed on the rows jump to an item (common/type_ahead.h). Lists
+/// of a class's size keep their plain keys; a school's long lists of names turn it on.
+enum class list_typing { off, jumps };
+
 /// Shows items (1 to count) from first_row and lets the user pick one. reply holds "DIS" on
 /// entry to ask for display only (then -1 is returned); on return it holds the ending reply.
 /// Returns the picked item index, within 1 to count whenever count >= 1: input ended on an
-/// empty row past the end gives the last item; an empty list gives 0.
+/// empty row past the end gives the last item; an empty list gives 0. With typing on, the
+/// type-ahead keys are added to the list's keys and move the cursor without ending it.
 int pick_from_list(int count, int first_row, std::string_view key_suffix, const item_list& items,
-                   std::string& reply);
+                   std::string& reply, list_typing typing = list_typing::off);
 
 /// As pick_from_list, and shows the picture named by the mark "[n]" of the current row.
 /// picture_names[1..10] are base names; shown_picture receives the number shown.
@@ -29,9 +34,10 @@ int pick_with_pictures(int count, int first_row, std::string_view key_suffix,
                        bool display_only);
 
 /// A whole screen around the picker. 1 when a row was picked with "RET" (result holds it),
-/// 0 when left with "BAK" or "ESC".
+/// 0 when left with "BAK" or "ESC". typing as for pick_from_list.
 int list_screen(std::string& result, const item_list& items, int count,
-                std::string_view title_form, int button_set, std::string_view help_topic);
+                std::string_view title_form, int button_set, std::string_view help_topic,
+                list_typing typing = list_typing::off);
 
 /// The index picked by the last list_screen.
 int last_picked_index();

@@ -2,11 +2,13 @@
 #include "data/roster.h"
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 #include <utility>
 
 #include "common/channel.h"
 #include "common/roster_hook.h"
+#include "common/text_case.h"
 #include "data/line_files.h"
 #include "data/numbers.h"
 #include "data/player_file.h"
@@ -84,15 +86,25 @@ int read_player_index(roster& list, int limit) {
 }
 
 void sort_roster(roster& list) {
-    // For every pair (i, j), swap when entry i sorts before entry j: an exchange sort that
-    // leaves the students ascending.
-    const std::size_t first = 2;
-    for (std::size_t i = first; i < list.names.size(); ++i)
-        for (std::size_t j = first; j < list.names.size(); ++j)
-            if (sorts_before(list.names[i], list.names[j])) {
-                std::swap(list.names[i], list.names[j]);
-                std::swap(list.numbers[i], list.numbers[j]);
-            }
+    // A school's thousands of students are sorted in n log n; the player number orders the
+    // students of one name, so that they show in the same order at every load.
+    const std::size_t first = std::min<std::size_t>(2, list.names.size());
+    std::vector<std::size_t> order(list.names.size() - first);
+    std::iota(order.begin(), order.end(), first);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (sorts_before(list.names[a], list.names[b])) return true;
+        if (sorts_before(list.names[b], list.names[a])) return false;
+        return list.numbers[a] < list.numbers[b];
+    });
+    item_list names(list.names.begin(), list.names.begin() + static_cast<std::ptrdiff_t>(first));
+    std::vector<int> numbers(list.numbers.begin(),
+                             list.numbers.begin() + static_cast<std::ptrdiff_t>(first));
+    for (std::size_t k : order) {
+        names.push_back(std::move(list.names[k]));
+        numbers.push_back(list.numbers[k]);
+    }
+    list.names = std::move(names);
+    list.numbers = std::move(numbers);
 }
 
 int load_roster(roster& list) {
@@ -108,6 +120,27 @@ int load_roster(roster& list) {
 }
 
 int highest_player_number() { return highest_number; }
+
+item_list shown_names(const roster& list) {
+    constexpr std::size_t row_width = 30;
+    item_list shown = list.names;
+    // Sorted, the students of one name stand together.
+    auto same_name = [&](std::size_t a, std::size_t b) {
+        return a >= 2 && b < list.names.size() && same_ignoring_case(list.names[a], list.names[b]);
+    };
+    for (std::size_t k = 2; k < list.names.size(); ++k) {
+        if (!same_name(k - 1, k) && !same_name(k, k + 1)) continue;
+        const std::string mark = " (" + std::to_string(list.numbers[k]) + ")";
+        std::string& name = shown[k];
+        if (name.size() + mark.size() > row_width) name.resize(row_width - std::min(row_width, mark.size()));
+        name += mark;
+    }
+    return shown;
+}
+
+list_typing student_list_typing(const roster& list) {
+    return list.students() > class_students ? list_typing::jumps : list_typing::off;
+}
 
 void install_roster_hook() {
     set_roster_loader([] {

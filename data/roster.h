@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/list_picker.h"
 #include "common/text_utils.h"
 
 namespace tq {
@@ -14,11 +15,17 @@ struct roster {
     item_list names{""};
     std::vector<int> numbers{0}; // numbers[k] is the player number of entry k
     int count() const { return static_cast<int>(names.size()) - 1; }
+    int students() const { return count() - 1; }
     int player_number(int entry) const { return numbers.at(static_cast<std::size_t>(entry)); }
 };
 
-/// At most this many students are taken from the index.
-inline constexpr int roster_student_limit = 100;
+/// At most this many students are taken from the index: one for each player number
+/// (positive, 16 bits), which bounds what a damaged index can make the programs hold.
+inline constexpr int roster_student_limit = 32767;
+
+/// A class: up to this many students the lists of students keep the plain keys they have
+/// always had; a longer roster, a school's, adds type-ahead to them.
+inline constexpr int class_students = 100;
 
 /// Fills the roster afresh: "SUPERVISOR", then the students of the index (rebuilt behind the
 /// wait notice when missing), sorted. Sets the highest player number. Returns count (>= 1).
@@ -34,8 +41,18 @@ int highest_player_number();
 int read_player_index(roster& list, int limit);
 
 /// Sorts the students (entries 2..count) by name, their numbers moving with them. Names are
-/// compared byte by byte with a-z taken as A-Z; a name that begins another sorts first.
+/// compared byte by byte with a-z taken as A-Z; a name that begins another sorts first;
+/// students of the same name follow their player numbers.
 void sort_roster(roster& list);
+
+/// What the lists of students show for entries 1..count (element 0 unused): each name, and
+/// for students who share a name (a-z case ignored) with another student, the name followed
+/// by the player number in brackets, the name cut so that both fit in 30 characters:
+/// "Smith, John (12)" and "Smith, John (31)". Expects the roster as `load_roster` sorts it.
+item_list shown_names(const roster& list);
+
+/// The typing of the lists of this roster's students: type-ahead past a class.
+list_typing student_list_typing(const roster& list);
 
 /// Installs `load_roster` as the roster the dialogs check new names against
 /// (common/roster_hook.h). The programs call it once at start-up.

@@ -52,10 +52,12 @@ void pick_user() {
     send_command("OPTION,EFFECT,INVISIBLE");
     roster list;
     load_roster(list);
+    const item_list shown = shown_names(list);
     open_login_screen();
     for (;;) {
         std::string reply;
-        const int picked = pick_from_list(list.count(), 1, key_suffix, list.names, reply);
+        const int picked =
+            pick_from_list(list.count(), 1, key_suffix, shown, reply, student_list_typing(list));
         if (reply == "HLP") {
             show_help("logonh.hlp");
             continue;

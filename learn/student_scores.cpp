@@ -49,14 +49,16 @@ void view_student_scores() {
     roster list;
     load_roster(list);
     // The students without the supervisor's entry, which has no scores.
-    const item_list students(list.names.begin() + 1, list.names.end());
+    const item_list shown = shown_names(list);
+    const item_list students(shown.begin() + 1, shown.end());
     const int count = static_cast<int>(students.size()) - 1;
     if (count == 0) {
         message_box("NO STUDENTS", "There are no students yet. Add them with System manager.");
         return;
     }
     std::string picked;
-    while (list_screen(picked, students, count, "SELSTUD.IMG", 1, "supscor.hlp") == 1) {
+    while (list_screen(picked, students, count, "SELSTUD.IMG", 1, "supscor.hlp",
+                       student_list_typing(list)) == 1) {
         const int entry = last_picked_index() + 1; // the roster entry of the picked row
         if (entry < 2 || entry > list.count()) continue;
         const acting_as student(list.names[static_cast<std::size_t>(entry)], list.player_number(entry));

@@ -9,7 +9,8 @@ namespace tq {
 
 namespace {
 
-constexpr int most_subjects = 99;
+// Up to this many subjects the picker keeps its plain keys; a longer list adds type-ahead.
+constexpr int plain_subject_rows = 99;
 constexpr int subject_line_length = 140;
 
 } // namespace
@@ -21,15 +22,16 @@ int select_subject(std::string& name, std::string& prefix) {
     auto rows = read_subject_rows(subject_line_length);
     send_command("CLOSE");
     if (!rows) return 0;
-    if (rows->size() > most_subjects + 1) rows->resize(most_subjects + 1);
 
     send_command("OPTION,EFFECT,INVISIBLE");
     display_field("SCRTIT", "SELECT SUBJECT");
     send_command("OPEN,SHRT_SCR.AID,17,45");
     send_command("OPTION,EFFECT,VISIBLE");
     std::string reply;
-    const int picked =
-        pick_from_list(static_cast<int>(rows->size()) - 1, 1, list_keys, *rows, reply);
+    const int count = static_cast<int>(rows->size()) - 1;
+    const int picked = pick_from_list(
+        count, 1, list_keys, *rows, reply,
+        count > plain_subject_rows ? list_typing::jumps : list_typing::off);
     send_command("CLOSE");
     display_field("SCRTIT", "");
     if (reply != "RET" || picked < 1) return 0;

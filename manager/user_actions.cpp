@@ -37,13 +37,14 @@ std::optional<int> new_player_number() {
 std::optional<int> pick_student(std::string_view title) {
     roster list;
     load_roster(list);
+    const item_list shown = shown_names(list);
     display_field("SCRTIT", title);
     send_command("OPEN,SHRT_SCR.AID,17,45");
     std::string reply;
     int picked = 0;
     do {
         reply.clear();
-        picked = pick_from_list(list.count(), 1, list_keys, list.names, reply);
+        picked = pick_from_list(list.count(), 1, list_keys, shown, reply, student_list_typing(list));
     } while (reply == "RET" && picked == 1);
     if (reply != "RET") return std::nullopt;
     return list.player_number(picked);

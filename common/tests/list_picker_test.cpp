@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/list_picker.h"
 #include "common/run_state.h"
+#include "common/type_ahead.h"
 #include "tests/support/test_machine.h"
 
 namespace tq {
@@ -412,6 +414,85 @@ TEST(list_screen, shows_help_runs_again_on_other_keys_and_leaves_on_back) {
                           {"OPEN,WAITMESS.IMG,9,9", "CLOSE"}, short_picker, short_picker,
                           {"CLOSE"}}));
     }
+}
+
+// Type-ahead in the picker: the keys it adds, jumps on the page and past it, a beep when
+// nothing matches, and the other keys starting the typing afresh.
+const item_list five_names = {"", "Adams", "Baker", "Brown", "Clark", "Davis"};
+
+TEST(list_picker_typing, adds_its_keys_only_when_asked) {
+    for (list_typing typing : {list_typing::off, list_typing::jumps}) {
+        testing::test_machine machine;
+        queue_form(machine.screen, false, 0, 3);
+        machine.screen.replies({"ESC", "1"});
+        std::string reply;
+        pick_from_list(5, 1, ",UPA=P", five_names, reply, typing);
+        const std::string keys = picker_exit + ",UPA=P" +
+                                 std::string(typing == list_typing::jumps ? type_ahead_key_actions() : "");
+        EXPECT_EQ(machine.screen.commands()[6], keys);
+    }
+}
+
+TEST(list_picker_typing, a_letter_moves_the_cursor_and_the_page_to_the_name) {
+    testing::test_machine machine;
+    queue_form(machine.screen, false, 0, 3);
+    machine.screen.replies({"b", "1"}); // Baker, on the page
+    machine.screen.replies({"c", "2"}); // Clark, past it: the last page
+    machine.screen.replies({"z", "2"}); // nothing begins with z
+    machine.screen.replies({"RET", "2"});
+    std::string reply;
+    EXPECT_EQ(pick_from_list(5, 1, "", five_names, reply, list_typing::jumps), 4);
+    EXPECT_EQ(reply, "RET");
+    const commands& sent = machine.screen.commands();
+    EXPECT_EQ(turn(sent, 1), (commands{"SCREEN,RECOVER,vision", "DISPLAY,vision=2"}));
+    EXPECT_EQ(turn(sent, 2), joined({{"SCREEN,RECOVER,vision"},
+                                     {"DISPLAY,vision,1=Brown", "DISPLAY,vision,2=Clark",
+                                      "DISPLAY,vision,3=Davis"},
+                                     {"DISPLAY,vision=2"}}));
+    EXPECT_EQ(turn(sent, 3), (commands{"SCREEN,RECOVER,vision", "BEEP"}));
+}
+
+TEST(list_picker_typing, another_key_starts_the_typing_afresh) {
+    testing::test_machine machine;
+    queue_form(machine.screen, false, 0, 3);
+    machine.screen.replies({"b", "1", "DNA", "2", "r", "3", "ESC", "3"});
+    std::string reply;
+    EXPECT_EQ(pick_from_list(5, 1, "", five_names, reply, list_typing::jumps), 3);
+    EXPECT_EQ(turn(machine.screen.commands(), 3), (commands{"SCREEN,RECOVER,vision", "BEEP"}))
+        << "after the arrow, \"r\" alone is typed, not \"br\"";
+}
+
+TEST(list_picker_typing, finds_one_of_2000_names_in_a_few_keys) {
+    testing::test_machine machine;
+    item_list names(1);
+    for (int n = 1; n <= 2000; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Name%04d", n);
+        names.push_back(name);
+    }
+    queue_form(machine.screen, true, 9, 11);
+    machine.screen.replies({"--", "=="});
+    for (char key : std::string("name150")) machine.screen.replies({std::string(1, key), "1"});
+    machine.screen.replies({"RET", "1"});
+    std::string reply;
+    EXPECT_EQ(pick_from_list(2000, 1, "", names, reply, list_typing::jumps), 1500);
+    const commands& sent = machine.screen.commands();
+    EXPECT_EQ(turn(sent, 5)[1], "DISPLAY,vision,1=Name1000");
+    EXPECT_EQ(turn(sent, 6)[1], "DISPLAY,vision,1=Name1500");
+    EXPECT_EQ(turn(sent, 6).back(), "DISPLAY,ASC= 7") << "the thumb follows the page";
+    EXPECT_EQ(turn(sent, 7), (commands{"SCREEN,RECOVER,vision", "DISPLAY,vision=1"}))
+        << "the name is on the page already";
+}
+
+TEST(list_screen, passes_its_typing_to_the_picker) {
+    testing::test_machine machine;
+    queue_form(machine.screen, false, 0, 3);
+    machine.screen.replies({"d", "1", "RET", "3"});
+    std::string result;
+    EXPECT_EQ(list_screen(result, five_names, 5, "SELSTUD.IMG", 1, "supscor.hlp",
+                          list_typing::jumps),
+              1);
+    EXPECT_EQ(result, "Davis");
 }
 
 } // namespace

@@ -1,6 +1,10 @@
-// The roster: reading the player index, rebuilding it from the player files, the limit of
-// 100 students, the sort, and the highest player number.
+// The roster: reading the player index, rebuilding it from the player files, every student
+// of a school held, the sort, the names shown for students of one name, and the highest
+// player number.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "common/roster_hook.h"
 #include "data/roster.h"
@@ -96,15 +100,69 @@ TEST(roster, an_existing_empty_index_is_not_rebuilt) {
     EXPECT_TRUE(m.screen.commands().empty());
 }
 
-TEST(roster, takes_at_most_100_students) {
+// "NNNN" zero-padded, so that the roster's order is the numbers' order.
+std::string four_digits(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", n);
+    return text;
+}
+
+// An index of n students numbered 1..n, "Student NNNN", after a line without a comma that
+// does not count.
+std::string index_of(int students) {
+    std::string index = "bad line without comma\r\n";
+    for (int n = 1; n <= students; ++n)
+        index += std::to_string(n) + ",Student " + four_digits(n) + "\r\n";
+    return index;
+}
+
+TEST(roster, holds_every_student_of_the_index) {
+    for (int students : {100, 101, 2000, 2001}) {
+        SCOPED_TRACE(std::to_string(students) + " students");
+        testing::test_machine m;
+        m.write_file("plridx.dat", index_of(students));
+        roster list;
+        EXPECT_EQ(load_roster(list), students + 1);
+        EXPECT_EQ(list.students(), students);
+        EXPECT_EQ(highest_player_number(), students) << "the last line is loaded";
+        EXPECT_EQ(list.names[2], "0001, Student");
+        EXPECT_EQ(list.names.back(), four_digits(students) + ", Student");
+        EXPECT_EQ(list.player_number(list.count()), students);
+    }
+}
+
+TEST(roster, holds_one_student_for_each_player_number_at_most) {
     testing::test_machine m;
-    std::string index = "bad line without comma\r\n"; // skipped, does not count
-    for (int n = 1; n <= 101; ++n) index += std::to_string(n) + ",Student " + std::to_string(n) + "\r\n";
+    std::string index;
+    for (int n = 1; n <= roster_student_limit + 1; ++n) index += "1,Kim Lee\r\n";
     m.write_file("plridx.dat", index);
     roster list;
-    EXPECT_EQ(load_roster(list), 101);
-    EXPECT_EQ(highest_player_number(), 100) << "the 101st line is not loaded";
-    for (int k = 2; k <= list.count(); ++k) EXPECT_NE(list.names[k], "101, Student");
+    EXPECT_EQ(load_roster(list), roster_student_limit + 1);
+}
+
+TEST(roster, a_rebuild_of_many_player_files_lists_them_all) {
+    testing::test_machine m;
+    for (int n = 1; n <= 150; ++n)
+        m.write_file("PLR." + std::to_string(n), "Pupil " + std::to_string(1000 + n) + ", ," +
+                                                     std::to_string(n) + "\r\n");
+    roster list;
+    EXPECT_EQ(load_roster(list), 151);
+    EXPECT_EQ(list.names[151], "1150, Pupil");
+    EXPECT_EQ(highest_player_number(), 150);
+    const std::string index = m.read_file("plridx.dat");
+    EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 150);
+}
+
+TEST(roster, past_a_class_the_lists_of_students_type_ahead) {
+    for (int students : {0, 100, 101, 2000}) {
+        testing::test_machine m;
+        m.write_file("plridx.dat", index_of(students));
+        roster list;
+        load_roster(list);
+        EXPECT_EQ(student_list_typing(list),
+                  students > 100 ? list_typing::jumps : list_typing::off)
+            << students << " students";
+    }
 }
 
 TEST(roster, sort_folds_small_letters_and_puts_a_prefix_first) {
@@ -115,6 +173,40 @@ TEST(roster, sort_folds_small_letters_and_puts_a_prefix_first) {
     EXPECT_EQ(list.names,
               (item_list{"", "SUPERVISOR", "Adams", "Smith, Jo", "smith, john", "smith, Kim", "_under"}));
     EXPECT_EQ(list.numbers, (std::vector<int>{0, 0, 4, 2, 1, 5, 3}));
+}
+
+TEST(roster, students_of_one_name_sort_by_their_numbers) {
+    roster list;
+    list.names = {"", "SUPERVISOR", "Smith, John", "Adams, Kim", "SMITH, JOHN", "smith, john"};
+    list.numbers = {0, 0, 31, 4, 12, 5};
+    sort_roster(list);
+    EXPECT_EQ(list.names,
+              (item_list{"", "SUPERVISOR", "Adams, Kim", "smith, john", "SMITH, JOHN", "Smith, John"}));
+    EXPECT_EQ(list.numbers, (std::vector<int>{0, 0, 4, 5, 12, 31}));
+}
+
+TEST(roster, students_of_one_name_are_shown_with_their_numbers) {
+    testing::test_machine m;
+    m.write_file("plridx.dat",
+                 dos_lines({"31,John Smith", "7,Ann Brown", "12,john smith", "3,Supervisor",
+                            "40,Maximilian Alexander Quint", "41,Maximilian Alexander Quint",
+                            "9,Jo Smith"}));
+    roster list;
+    load_roster(list);
+    EXPECT_EQ(shown_names(list),
+              (item_list{"", "SUPERVISOR", "Brown, Ann", "Quint, Maximilian Alexand (40)",
+                         "Quint, Maximilian Alexand (41)", "Smith, Jo", "smith, john (12)",
+                         "Smith, John (31)", "Supervisor"}))
+        << "cut to 30 characters with the number; the supervisor's entry is never marked";
+    EXPECT_EQ(list.names[6], "smith, john") << "the names themselves stay as they are";
+}
+
+TEST(roster, without_shared_names_the_shown_names_are_the_names) {
+    testing::test_machine m;
+    m.write_file("plridx.dat", index_of(150));
+    roster list;
+    load_roster(list);
+    EXPECT_EQ(shown_names(list), list.names);
 }
 
 TEST(roster, hook_gives_the_dialogs_the_loaded_roster) {

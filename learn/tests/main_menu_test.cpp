@@ -2,7 +2,10 @@
 // screen manager.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/run_state.h"
+#include "common/type_ahead.h"
 #include "learn/credential.h"
 #include "learn/main_menu.h"
 #include "learn/tests/screen_script.h"
@@ -152,6 +155,59 @@ TEST_F(login, a_student_entry_named_supervisor_needs_the_password_too) {
     EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,2=supervisor"));
     EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,TITLE=NO PASSWORD"));
     EXPECT_EQ(run().current_user, "BACKTOCREDITS");
+}
+
+// A school on one course folder: the login list holds every student, types ahead past a
+// class of 100, and tells students of one name apart by their player numbers.
+std::string school_index(int students) {
+    std::string index;
+    char line[40];
+    for (int n = 1; n <= students; ++n) {
+        std::snprintf(line, sizeof line, "%d,Ann Pupil%04d\n", n, n);
+        index += line;
+    }
+    return index;
+}
+
+// The EXIT command of the login's picker: its keys, and the type-ahead keys when asked.
+std::string login_keys(bool typing) {
+    return "EXIT,ESC=A,FK0=V,RET=V,PGU=A,PGD=A,HOM=A,END=A,UPA=A,DNA=A,UPA=P,DNA=N,TAB=A,BAT=A,"
+           "ESC=A" +
+           std::string(typing ? type_ahead_key_actions() : "");
+}
+
+TEST_F(login, past_a_class_of_100_the_login_list_types_ahead) {
+    for (int students : {100, 101}) {
+        SCOPED_TRACE(std::to_string(students) + " students");
+        test_machine school;
+        school.write_file("plridx.dat", school_index(students));
+        answer_picker(school.screen, "ESC");
+        pick_user();
+        EXPECT_TRUE(contains(school.screen.commands(), login_keys(students > 100)));
+        EXPECT_EQ(outline(school.screen.commands()), login_screen + seq({"pick", "CLOSE"}));
+    }
+}
+
+TEST_F(login, the_1500th_of_2000_students_logs_in_after_a_few_letters) {
+    m.write_file("plridx.dat", school_index(2000));
+    m.screen.replies({"0", "0", "10"});
+    answer_typing(m.screen, "pupil15");
+    m.screen.replies({"RET", "1"});
+    pick_user();
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,1=Pupil1500, Ann"));
+    EXPECT_EQ(run().current_user, "Pupil1500, Ann");
+    EXPECT_EQ(run().current_player_number, 1500);
+    EXPECT_EQ(m.screen.unread(), 0u);
+}
+
+TEST_F(login, students_of_one_name_are_told_apart_by_their_numbers) {
+    m.write_file("plridx.dat", "9,John Smith\n3,ann brown\n7,John Smith\n");
+    answer_picker(m.screen, "RET", 4);
+    pick_user();
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,3=Smith, John (7)"));
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,4=Smith, John (9)"));
+    EXPECT_EQ(run().current_user, "Smith, John") << "the number is only shown, not the name";
+    EXPECT_EQ(run().current_player_number, 9);
 }
 
 struct main_menu : login {

@@ -26,6 +26,12 @@ inline void answer_picker(fake_screen& screen, std::string_view key, int row = 1
     screen.reply(key).reply(std::to_string(row));
 }
 
+/// Queues the replies of type-ahead keys in a running picker: each key, then the cursor's row
+/// as the picker reads it back.
+inline void answer_typing(fake_screen& screen, std::string_view keys, std::string_view row = "1") {
+    for (char key : keys) screen.reply(std::string_view(&key, 1)).reply(row);
+}
+
 /// Queues the replies of a picker run that only displays.
 inline void answer_display_only(fake_screen& screen, int rows = 10) {
     screen.replies({"0", "0", std::to_string(rows)});

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/list_picker.h"
 #include "common/roster_hook.h"
+#include "common/type_ahead.h"
 #include "data/roster.h"
 #include "learn/tests/command_checks.h"
 #include "learn/tests/screen_script.h"
@@ -40,6 +42,13 @@ struct manager_test : ::testing::Test {
 inline std::vector<std::string> short_list(const std::string& title) {
     return {"OPTION,EFFECT,INVISIBLE", "DISPLAY,SCRTIT=" + title, "OPEN,SHRT_SCR.AID,17,45",
             "OPTION,EFFECT,VISIBLE", "pick", "CLOSE", "DISPLAY,SCRTIT="};
+}
+
+/// The EXIT command of the manager's short lists: the picker's keys and `list_keys`, then
+/// the type-ahead keys when the list is long enough to have them.
+inline std::string short_list_exit(bool typing) {
+    return "EXIT,ESC=A,FK0=V,RET=V,PGU=A,PGD=A,HOM=A,END=A,UPA=A,DNA=A" + std::string(list_keys) +
+           std::string(typing ? type_ahead_key_actions() : "");
 }
 
 inline const std::vector<std::string> wait_notice{"OPTION,EFFECT,INVISIBLE",

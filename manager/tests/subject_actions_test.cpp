@@ -49,6 +49,29 @@ TEST_F(subjects, the_picker_left_or_without_a_list_chooses_nothing) {
     EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,1=Algebra"));
 }
 
+TEST_F(subjects, the_picker_holds_every_subject_and_types_ahead_past_99) {
+    for (int count : {99, 100}) {
+        SCOPED_TRACE(std::to_string(count) + " subjects");
+        test_machine many;
+        std::string list;
+        for (int n = 1; n <= count; ++n)
+            list += "Subject " + std::to_string(100 + n) + ",S" + std::to_string(n) + "\r\n";
+        many.write_file("tqseries.dat", list);
+        many.screen.replies({"0", "0", "5"});
+        if (count > 99)
+            answer_typing(many.screen, "subject2");
+        else
+            many.screen.reply("END");
+        many.screen.replies({"RET", "5"}); // the last row of the last page
+        std::string name, prefix;
+        EXPECT_EQ(select_subject(name, prefix), 1);
+        EXPECT_EQ(name, "Subject " + std::to_string(100 + count)) << "the last row";
+        EXPECT_EQ(prefix, "S" + std::to_string(count));
+        EXPECT_TRUE(contains(many.screen.commands(), short_list_exit(count > 99)));
+        EXPECT_EQ(outline(many.screen.commands()), subject_picker());
+    }
+}
+
 struct subject_deletion : manager_test {
     const std::string long_line = "Chemistry,CHEM," + std::string(190, 'n');
     void SetUp() override {

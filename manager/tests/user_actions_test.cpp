@@ -221,6 +221,45 @@ TEST_F(users, a_picked_user_whose_file_is_gone_changes_nothing) {
     }
 }
 
+TEST_F(users, the_student_pickers_tell_students_of_one_name_apart) {
+    m.write_file("plridx.dat", "4,Kim Lee\r\n9,Kim Lee\r\n");
+    m.write_file("PLR.4", "Kim Lee, ,4\r\n");
+    m.write_file("PLR.9", "Kim Lee, ,9\r\n");
+    answer_picker(m.screen, "RET", 3);
+    m.screen.reply("YES");
+    delete_user();
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,2=Lee, Kim (4)"));
+    EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,3=Lee, Kim (9)"));
+    EXPECT_TRUE(m.has_file("PLR.4"));
+    EXPECT_FALSE(m.has_file("PLR.9")) << "the student picked is the one deleted";
+}
+
+TEST_F(users, past_a_class_of_100_the_student_pickers_type_ahead) {
+    for (int students : {100, 101}) {
+        SCOPED_TRACE(std::to_string(students) + " students");
+        test_machine school;
+        install_roster_hook();
+        std::string index;
+        for (int n = 1; n <= students; ++n) {
+            index += std::to_string(n) + ",Student " + std::to_string(1000 + n) + "\r\n";
+            school.write_file("PLR." + std::to_string(n),
+                              "Student " + std::to_string(1000 + n) + ", ," + std::to_string(n) + "\r\n");
+        }
+        school.write_file("plridx.dat", index);
+        // The 100th student, "1100, Student": typed, or the last row of a class's list
+        school.screen.replies({"0", "0", "5"});
+        if (students > 100)
+            answer_typing(school.screen, "1100");
+        else
+            school.screen.reply("END");
+        school.screen.replies({"RET", students > 100 ? "4" : "5"}); // the rows of entry 101
+        school.screen.replies({"RET", "Student One Hundred"});
+        rename_user();
+        EXPECT_TRUE(contains(school.screen.commands(), short_list_exit(students > 100)));
+        EXPECT_EQ(school.read_file("PLR.100"), "Student One Hundred, ,100\r\n");
+    }
+}
+
 TEST_F(users, changes_are_made_under_the_course_folder_lock) {
     write_students();
     faulty_files& f = wrap_files();
