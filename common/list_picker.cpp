@@ -340,8 +340,7 @@ int pick_with_pictures(int count, int first_row, std::string_view key_suffix,
 }
 
 int list_screen(std::string& result, const item_list& items, int count,
-                std::string_view title_form, int button_set, std::string_view help_topic,
-                list_typing typing) {
+                std::string_view title_form, int button_set, std::string_view help_topic) {
     send_command("OPTION,EFFECT,INVISIBLE");
     send_command("OPEN,MAINSCR.AID,1,1");
     if (run().cga_display) send_command("MERGE,LOGO.IMG,3,1");
@@ -351,7 +350,7 @@ int list_screen(std::string& result, const item_list& items, int count,
     send_command("OPTION,EFFECT,VISIBLE");
     for (;;) {
         std::string reply;
-        last_picked = pick_from_list(count, 1, list_keys, items, reply, typing);
+        last_picked = pick_from_list(count, 1, list_keys, items, reply);
         if (reply == "BAK" || reply == "ESC") {
             send_command("CLOSE");
             return 0;

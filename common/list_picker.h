@@ -34,10 +34,9 @@ int pick_with_pictures(int count, int first_row, std::string_view key_suffix,
                        bool display_only);
 
 /// A whole screen around the picker. 1 when a row was picked with "RET" (result holds it),
-/// 0 when left with "BAK" or "ESC". typing as for pick_from_list.
+/// 0 when left with "BAK" or "ESC".
 int list_screen(std::string& result, const item_list& items, int count,
-                std::string_view title_form, int button_set, std::string_view help_topic,
-                list_typing typing = list_typing::off);
+                std::string_view title_form, int button_set, std::string_view help_topic);
 
 /// The index picked by the last list_screen.
 int last_picked_index();

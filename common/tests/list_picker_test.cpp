@@ -484,16 +484,5 @@ TEST(list_picker_typing, finds_one_of_2000_names_in_a_few_keys) {
         << "the name is on the page already";
 }
 
-TEST(list_screen, passes_its_typing_to_the_picker) {
-    testing::test_machine machine;
-    queue_form(machine.screen, false, 0, 3);
-    machine.screen.replies({"d", "1", "RET", "3"});
-    std::string result;
-    EXPECT_EQ(list_screen(result, five_names, 5, "SELSTUD.IMG", 1, "supscor.hlp",
-                          list_typing::jumps),
-              1);
-    EXPECT_EQ(result, "Davis");
-}
-
 } // namespace
 } // namespace tq

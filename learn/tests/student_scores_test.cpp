@@ -47,6 +47,21 @@ TEST_F(student_scores, the_picked_students_scores_are_shown_and_the_list_comes_b
     EXPECT_EQ(m.screen.unread(), 0u);
 }
 
+TEST_F(student_scores, students_of_one_name_show_their_numbers_and_each_his_own_scores) {
+    m.write_file("plridx.dat", "5,Tom Baker\r\n2,Tom Baker\r\n");
+    m.write_file("PLR.2", "Tom Baker, ,2\r\n");
+    m.write_file("PLR.5", "Tom Baker, ,5\r\nALG,1,11/5/2026,70,11/5/2026,70,1,0\r\n");
+    answer_picker(m.screen, "RET", 2); // the second Tom Baker, number 5
+    answer_display_only(m.screen);
+    answer_picker(m.screen, "BAK");
+    answer_picker(m.screen, "ESC");
+    view_student_scores();
+    const auto& c = m.screen.commands();
+    EXPECT_TRUE(sent_in_order(c, {"DISPLAY,vision,1=Baker, Tom (2)", "DISPLAY,vision,2=Baker, Tom (5)",
+                                  "DISPLAY,NAME=Baker, Tom", "DISPLAY,vision,1=1 70 1"}));
+    EXPECT_EQ(m.screen.unread(), 0u);
+}
+
 TEST_F(student_scores, without_students_the_supervisor_is_told_where_to_add_them) {
     m.screen.reply("AOK");
     view_student_scores();
