@@ -41,6 +41,7 @@ void open_main_menu() {
         if (!run().cga_display) send_command("MERGE,BUTT2.IMG,16,50");
     } else {
         send_command("MERGE,USERMENU.AID,3,42");
+        display_field("USER", run().current_user);
     }
     send_command("OPTION,EFFECT,VISIBLE");
 }

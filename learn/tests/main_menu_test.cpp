@@ -245,6 +245,7 @@ TEST_F(main_menu, a_student_gets_the_student_menu_with_its_help_and_leaves_with_
         seq({"MERGE,BLANK.IMG,3,42"}) + login_screen +
         seq({"pick", "CLOSE", "OPTION,EFFECT,INVISIBLE",
                                  "OPEN,MAINSCR.AID,1,1", "MERGE,USERMENU.AID,3,42",
+                                 "DISPLAY,USER=brown, ann",
                                  "OPTION,EFFECT,VISIBLE", "SCREEN,INPUT",
                                  "OPEN,WAITMESS.IMG,9,9", "CLOSE", "OPTION,EFFECT,INVISIBLE",
                                  "OPEN,HELP_SCR.AID,4,8", "MERGE,HELP_SCR.IMG,4,8",
