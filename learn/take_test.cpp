@@ -73,6 +73,7 @@ private:
         } else if (reply == "RET") {
             typed_answer();
         } else if (reply == "LES" || reply == "GRT") {
+            keep_typed_answer();
             show((position + (reply == "LES" ? 9 : 1)) % 10);
             restart_input();
         } else if (reply == "AAA" || reply == "BBB" || reply == "CCC" || reply == "DDD") {
@@ -88,6 +89,7 @@ private:
         } else if (const int number = position_number(reply); number > 0) {
             repaint_icon(lesson, number);
             if (number - 1 != position) {
+                keep_typed_answer();
                 show(number - 1);
                 send_command("SCREEN,FIRST");
             }
@@ -100,17 +102,32 @@ private:
         merge_icon(4, icon_place(position + 1));
     }
 
-    // Enter takes the typed answer of a fill-in item. A multiple-choice item is answered with
-    // its buttons only: its input field may still hold an earlier text.
-    void typed_answer() {
+    // The text typed at a fill-in item becomes its answer, trimmed (all spaces clear it); true
+    // when it is an answer that marks the item answered. A multiple-choice item is answered
+    // with its buttons only: its input field may still hold an earlier text.
+    bool take_typed_text() {
         lesson_item& item = current();
-        if (review_ || !is_fill_in(item)) return;
+        if (review_ || !is_fill_in(item)) return false;
         send_command("SCREEN,RECOVER,ONE_INP");
         item.student_answer = read_reply();
         trim_spaces(item.student_answer);
-        if (item.student_answer.empty()) return;
+        return !item.student_answer.empty();
+    }
+
+    // Enter takes the typed answer and leaves the field.
+    void typed_answer() {
+        if (!take_typed_text()) return;
         send_command("SCREEN,FIRST,ICO_GREAT");
         mark_answered();
+    }
+
+    // Moving to another question (PgDn, PgUp, a position icon) takes what is typed as Enter
+    // does, so that an answer typed and left without Enter is not lost.
+    void keep_typed_answer() {
+        const lesson_item& item = current();
+        const std::string taken = item.student_answer;
+        const bool answered = item.state == 4;
+        if (take_typed_text() && !(answered && item.student_answer == taken)) mark_answered();
     }
 
     void chosen_answer(int k) {

@@ -52,12 +52,19 @@ struct test_run {
             return;
         }
         screen().replies({"RET", text});
+        field_[static_cast<std::size_t>(q)] = text;
         if (text.find_first_not_of(' ') != std::string_view::npos) screen().reply(place(q));
     }
-    void next(int q) {
-        screen().reply("GRT");
+    // Moves on from the current position to q with the given key, answering what leaving a
+    // fill-in item reads back: its input field, as the last answer left it.
+    void move(std::string_view key, int q) {
+        screen().reply(key);
+        const auto& item = items[static_cast<std::size_t>(position_)];
+        if (item.wrong.empty()) screen().reply(field_[static_cast<std::size_t>(position_)]);
+        position_ = q;
         reply_question(screen(), items[static_cast<std::size_t>(q)], test_mode);
     }
+    void next(int q) { move("GRT", q); }
     // Answers every position in turn, ending at position 10.
     void answer_all(const std::vector<std::string>& answers) {
         for (int q = 0; q < 10; ++q) {
@@ -70,6 +77,8 @@ struct test_run {
         screen().replies({"ESC", "YES"});
         for (int q = 0; q < 10; ++q) screen().reply(place(q));
     }
+    int position_ = 0;
+    std::string field_[10]; // what each fill-in item's input field holds
     // The score records of the player file, lines without their CR LF.
     std::vector<std::string> player_lines() {
         std::vector<std::string> lines;
@@ -225,9 +234,48 @@ TEST(take_test, answers_change_until_the_test_is_scored) {
                                 "DISPLAY,SCORE=90", "MERGE,ICO3.IMG,3,4", "MERGE,3.IMG,4,3",
                                 "SCREEN,FIRST", "DISPLAY,YOUR= ",
                                 "DISPLAY,BEST=BEST ANSWER: cat"}));
-    EXPECT_EQ(count_of(sent, "SCREEN,RECOVER,ONE_INP"), 7);
+    // Seven Enters, and five moves on from a fill-in item.
+    EXPECT_EQ(count_of(sent, "SCREEN,RECOVER,ONE_INP"), 12);
     EXPECT_EQ(t.player_lines().at(1), "GEO,1,12/21/2026,90,12/21/2026,90,1,-1");
     EXPECT_EQ(t.screen().unread(), 0u);
+}
+
+TEST(take_test, an_answer_typed_and_left_without_enter_is_taken_as_enter_takes_it) {
+    // Typed at position 2 (a fill-in item) and left with PgDn, PgUp or a position icon,
+    // without Enter: the answer is kept, trimmed, and the icon shows it answered. Back at it
+    // and left again with the same text, nothing changes.
+    struct {
+        const char* leave; // the reply that leaves position 2
+        const char* typed; // what its field holds then
+        int to;            // the position it goes to (multiple choice)
+        const char* kept;  // the answer then shown back at position 2
+    } cases[] = {
+        {"GRT", "kitten", 3, "kitten"},
+        {"LES", " cat ", 1, "cat"},
+        {"4", "cat", 3, "cat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leave);
+        test_run t;
+        t.next(1);
+        t.next(2);
+        t.field_[2] = c.typed;
+        t.screen().replies({c.leave, c.typed, place(2)});
+        reply_question(t.screen(), t.items[static_cast<std::size_t>(c.to)], test_mode);
+        t.screen().replies({"3", place(2)}); // back by its icon, which is drawn again
+        reply_question(t.screen(), t.items[2], test_mode);
+        t.position_ = 2;
+        t.next(3);
+        t.screen().replies({"ESC", "YES"}); // quit with open items
+        t.start();
+        const auto& sent = t.sent();
+        EXPECT_TRUE(in_order(sent, {"SCREEN,RECOVER,ONE_INP", "SCREEN,COORD,ICO_3",
+                                    "MERGE,ICO4.IMG,9,4",
+                                    std::string("DISPLAY,ONE_INP=") + c.kept}));
+        EXPECT_EQ(count_of(sent, "MERGE,ICO4.IMG,9,4"), 2); // answered, then drawn again
+        EXPECT_EQ(count_of(sent, "SCREEN,RECOVER,ONE_INP"), 2);
+        EXPECT_EQ(t.screen().unread(), 0u);
+    }
 }
 
 // Enter (a double click) on a multiple-choice item does not take the hidden input field's
