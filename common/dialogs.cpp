@@ -1,4 +1,5 @@
-// The four message boxes: yes/no, yes/no/cancel, message with OK, yes/no with a picture.
+// The message boxes: yes/no, yes/no/cancel, message with OK, yes/no with a picture, and the
+// question about a file that another program changed.
 // Each opens its window over the caller's screen, waits for one of its buttons and closes.
 #include "common/dialogs.h"
 
@@ -85,6 +86,11 @@ char picture_yes_no_box(std::string_view title, std::string_view message,
     show_message(message);
     send_command("OPTION,EFFECT,VISIBLE");
     return answer_of({{"YES", 'Y'}, {"NO8", 'N'}, {"ESC", 'N'}});
+}
+
+char changed_file_box(std::string_view title, std::string_view message) {
+    show_box("CHANGED.AID", "CHANGED.IMG", 5, 16, title, message);
+    return answer_of({{"KEE", 'K'}, {"OVR", 'O'}, {"NEW", 'N'}, {"ESC", 'C'}});
 }
 
 } // namespace tq

@@ -12,6 +12,10 @@ char yes_no_cancel_box(std::string_view title, std::string_view message); // 'Y'
 void message_box(std::string_view title, std::string_view message);
 char picture_yes_no_box(std::string_view title, std::string_view message,
                         std::string_view picture); // 'Y' or 'N'
+/// The question when a file being saved was changed by another program since it was loaded:
+/// 'K' keep the other change, 'O' save this one over it, 'N' save this one as a new lesson,
+/// 'C' back to editing (Escape).
+char changed_file_box(std::string_view title, std::string_view message);
 
 /// Asks for a name; 1 when a new name was accepted (name changed), 0 when left with ESC.
 /// A name that another roster entry has (compared last name first, ignoring case) is refused

@@ -1,7 +1,7 @@
 // Reading and writing data files whole, line by line.
 #include "data/line_files.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "common/text_utils.h"
 #include "platform/machine.h"
@@ -20,16 +20,23 @@ std::optional<std::vector<std::string>> read_lines(std::string_view name, int le
 }
 
 std::optional<std::vector<std::string>> read_stored_lines(std::string_view name) {
+    const auto bytes = stored_bytes(name);
+    if (!bytes) return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < bytes->size();) {
+        const std::size_t end = std::min(bytes->find('\n', start), bytes->size() - 1) + 1;
+        lines.push_back(bytes->substr(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+std::optional<std::string> stored_bytes(std::string_view name) {
     auto file = files().open(name, file_mode::read, file_kind::binary);
     if (!file) return std::nullopt;
-    std::vector<std::string> lines;
-    std::string line;
-    for (int c; (c = file->get()) >= 0;) {
-        line += static_cast<char>(c);
-        if (c == '\n') lines.push_back(std::exchange(line, {}));
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    std::string bytes;
+    for (int c; (c = file->get()) >= 0;) bytes += static_cast<char>(c);
+    return bytes;
 }
 
 std::string stored_line_text(std::string_view stored) {

@@ -24,6 +24,10 @@ std::optional<std::vector<std::string>> read_lines(std::string_view name, int le
 /// does not change from here, byte for byte, whatever their length or content.
 std::optional<std::vector<std::string>> read_stored_lines(std::string_view name);
 
+/// The bytes of the file as stored; nullopt when it cannot be opened (there is none). An
+/// editor keeps what it loaded, to notice before it saves that another program changed it.
+std::optional<std::string> stored_bytes(std::string_view name);
+
 /// The text of a stored line as a text reader sees it: without its line end, up to a NUL.
 std::string stored_line_text(std::string_view stored);
 

@@ -3,7 +3,6 @@
 // files with the current titles.
 #include "manager/lesson_actions.h"
 
-#include <limits>
 #include <string>
 
 #include "common/course_lock.h"
@@ -33,14 +32,13 @@ std::string lesson_title(const std::string& lesson_file) {
 void add_lesson(lesson_editor_entry editor) {
     const manager_state& s = manager();
     if (s.subject_prefix.empty()) return;
-    const int highest = highest_file_number(s.subject_prefix + "LES");
-    if (highest == std::numeric_limits<int>::max()) {
+    const auto number = new_lesson_number(s.subject_prefix);
+    if (!number) {
         message_box("NO LESSON NUMBER", "No lesson number is left above the highest one.");
         return;
     }
-    const int number = highest + 1;
-    editor(s.subject_prefix + "LES." + std::to_string(number), s.subject_name, s.subject_prefix,
-           number);
+    editor(s.subject_prefix + "LES." + std::to_string(*number), s.subject_name, s.subject_prefix,
+           *number);
     delete_lesson_catalogue(s.subject_prefix);
 }
 

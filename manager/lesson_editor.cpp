@@ -12,8 +12,10 @@
 #include "common/text_utils.h"
 #include "data/lesson_catalogue.h"
 #include "data/lesson_file.h"
+#include "data/line_files.h"
 #include "data/numbers.h"
 #include "manager/lesson_item_form.h"
+#include "manager/subject_files.h"
 #include "manager/study_guide_editor.h"
 #include "platform/machine.h"
 
@@ -63,25 +65,42 @@ class lesson_editor {
 
   private:
     void start() {
-        for (int s = 0; s < lesson_slots; ++s)
-            slot(s).item.code = std::to_string(s + 1);
         load();
         build_picture_list();
         send_command("OPTION,EFFECT,INVISIBLE");
         send_command("OPEN,LESS_ED.AID,1,1");
-        display_field("SUB_LES", subject_name_ + ", Lesson Number " + std::to_string(number_) +
-                                     " (" + file_ + ")");
+        show_editor();
+    }
+
+    // The form as it opens: the first page, item 1, the picture list.
+    void show_editor() {
+        show_lesson_name();
         show_picture_list();
         show_lesson_item(lesson_, slot_);
         draw_item_markers(lesson_, page_);
         send_command("OPTION,EFFECT,VISIBLE");
     }
 
+    void show_lesson_name() {
+        display_field("SUB_LES", subject_name_ + ", Lesson Number " + std::to_string(number_) +
+                                     " (" + file_ + ")");
+    }
+
     item_slot& slot(int s) { return lesson_.slots[static_cast<std::size_t>(s)]; }
 
-    // The items of the file fill slots 0, 1, 2 ... in file order, each marked to be saved.
+    // The items of the file fill slots 0, 1, 2 ... in file order, each marked to be saved. The
+    // file's bytes are kept, read under the folder lock with the lesson, so that a save can
+    // tell whether another program changed the file since.
     void load() {
-        const auto stored = read_lesson_file(file_);
+        lesson_ = edited_lesson{};
+        for (int s = 0; s < lesson_slots; ++s)
+            slot(s).item.code = std::to_string(s + 1);
+        std::optional<lesson_file_contents> stored;
+        {
+            const auto lock = files().lock_folder();
+            loaded_ = stored_bytes(file_);
+            stored = read_lesson_file(file_);
+        }
         if (!stored) return;
         lesson_.title = stored->title;
         lesson_.description = stored->description;
@@ -155,10 +174,26 @@ class lesson_editor {
         else if (reply_ == "HLP")
             show_help("creatmod.hlp");
         else if (reply_ == "STD")
-            edit_study_guide(prefix_ + "TXT." + std::to_string(number_),
-                             prefix_ + "PIC." + std::to_string(number_), 3, 4, 76, 12);
+            edit_guide();
         else if (reply_ == "QUT" || reply_ == "ESC")
             leave();
+    }
+
+    // The study guide of the lesson. Saved as a new lesson, it takes the editor to that lesson.
+    void edit_guide() {
+        const int number = number_;
+        edit_study_guide(study_file("TXT."), study_file("PIC."), 3, 4, 76, 12,
+                         [this]() -> std::optional<new_study_guide_files> {
+                             const auto lesson = move_to_new_lesson(false);
+                             if (!lesson) return std::nullopt;
+                             return new_study_guide_files{study_file("TXT."), study_file("PIC."),
+                                                          *lesson};
+                         });
+        if (number_ != number) show_lesson_name();
+    }
+
+    std::string study_file(const char* kind) const {
+        return prefix_ + kind + std::to_string(number_);
     }
 
     void go_to_item(int s) {
@@ -213,10 +248,8 @@ class lesson_editor {
         }
     }
 
-    // The lesson file and the catalogue that lists it change under one folder lock, so that
-    // a catalogue rebuilt meanwhile never leaves this lesson out. False, having told the
-    // user why, when it was not saved.
-    bool save() {
+    // The lesson as the editor holds it, as the file stores it.
+    lesson_file_contents contents() const {
         lesson_file_contents contents;
         contents.title = trimmed(lesson_.title);
         contents.description = trimmed(lesson_.description);
@@ -232,20 +265,126 @@ class lesson_editor {
             }
             contents.items.push_back(std::move(item));
         }
+        return contents;
+    }
+
+    // The lesson file and the catalogue that lists it change under one folder lock, so that
+    // a catalogue rebuilt meanwhile never leaves this lesson out. A file that another program
+    // changed since it was loaded is not written over without the supervisor's answer. True
+    // when the editor is done (saved); false, having told the user why, to go on editing.
+    bool save() {
+        for (;;) {
+            const auto outcome = write_unless_changed();
+            if (outcome == save_outcome::written) return true;
+            if (outcome == save_outcome::not_written) return false;
+            switch (changed_file_box("LESSON CHANGED", changed_lesson_text)) {
+            case 'K': reload(); return false;
+            case 'O': loaded_ = seen_; break; // written over what was seen, unless it changes again
+            case 'N': return save_as_new_lesson();
+            default: return false;
+            }
+        }
+    }
+
+    enum class save_outcome { written, not_written, changed };
+
+    save_outcome write_unless_changed() {
         bool written = false;
         {
             const auto lock = lock_for_change("The lesson");
-            if (!lock) return false;
-            written = write_lesson_file(file_, contents);
-            if (written) delete_lesson_catalogue(prefix_);
+            if (!lock) return save_outcome::not_written;
+            seen_ = stored_bytes(file_);
+            if (seen_ != loaded_) return save_outcome::changed;
+            written = write_lesson_file(file_, contents());
+            if (written) {
+                loaded_ = stored_bytes(file_);
+                delete_lesson_catalogue(prefix_);
+            }
         }
         // Told once the lock is released: the message waits for the user.
         if (!written) tell_not_saved("The lesson", "the file " + file_ + " could not be written");
-        return written;
+        return written ? save_outcome::written : save_outcome::not_written;
     }
+
+    // The other change is kept: the editor starts again on the lesson as it is now stored.
+    void reload() {
+        load();
+        slot_ = page_ = 0;
+        send_command("OPTION,EFFECT,INVISIBLE");
+        send_command("CLOSE");
+        send_command("OPEN,LESS_ED.AID,1,1");
+        show_editor();
+    }
+
+    // Writes the lesson as a lesson of its own, under a new number, with a copy of the study
+    // guide of the lesson it was loaded from; the editor then holds that lesson. True when it
+    // was written.
+    bool save_as_new_lesson() {
+        const int old_number = number_;
+        if (!move_to_new_lesson(true)) return false;
+        show_lesson_name();
+        message_box("SAVED AS A NEW LESSON",
+                    "Your lesson was saved as lesson " + std::to_string(number_) + ". Lesson " +
+                        std::to_string(old_number) + " keeps the other change.");
+        return true;
+    }
+
+    // Writes the lesson as it is now held under a new number of the subject (with a copy of
+    // the study guide of the lesson held until now, when asked) and makes that the edited
+    // lesson (the caller shows its name once the editor's form is on top). The new lesson's
+    // name for the user, or nullopt having told the user why it was not written.
+    std::optional<std::string> move_to_new_lesson(bool with_study_guide) {
+        std::optional<int> number;
+        std::string problem;
+        bool guide_copied = true;
+        {
+            const auto lock = lock_for_change("The new lesson");
+            if (!lock) return std::nullopt;
+            number = new_lesson_number(prefix_);
+            const std::string file = number ? prefix_ + "LES." + std::to_string(*number) : std::string();
+            if (!number) {
+                problem = "no lesson number is left above the highest one";
+            } else if (!write_lesson_file(file, contents())) {
+                problem = "the file " + file + " could not be written";
+            } else {
+                if (with_study_guide) guide_copied = copy_study_guide(number_, *number);
+                file_ = file;
+                number_ = *number;
+                loaded_ = stored_bytes(file_);
+                delete_lesson_catalogue(prefix_);
+            }
+        }
+        if (!problem.empty()) {
+            tell_not_saved("The new lesson", problem);
+            return std::nullopt;
+        }
+        if (!guide_copied)
+            tell_not_saved("The study guide of the new lesson", "it could not be copied");
+        return "lesson " + std::to_string(number_) + " of " + subject_name_;
+    }
+
+    // The study text and picture list of lesson `from` as those of lesson `to` (a file the
+    // first lesson lacks is not left for the second either).
+    bool copy_study_guide(int from, int to) {
+        bool copied = true;
+        for (const char* kind : {"TXT.", "PIC."}) {
+            const std::string target = prefix_ + kind + std::to_string(to);
+            if (const auto bytes = stored_bytes(prefix_ + kind + std::to_string(from)))
+                copied = files().replace(target, *bytes) && copied;
+            else
+                files().remove(target);
+        }
+        return copied;
+    }
+
+    static constexpr std::string_view changed_lesson_text =
+        "Someone else saved this lesson while you were editing it. Which lesson shall be "
+        "kept?";
 
     std::string file_, subject_name_, prefix_;
     int number_;
+    std::optional<std::string> loaded_; // the lesson file as loaded or last saved; none: no file
+    std::optional<std::string> seen_;   // the file as a save last found it
     edited_lesson lesson_;
     item_list pictures_;
     int slot_ = 0;        // the current slot, always on the current page

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "common/channel.h"
+#include "common/course_lock.h"
 #include "common/device_routines.h"
 #include "common/dialogs.h"
 #include "common/help_viewer.h"
@@ -33,31 +34,65 @@ constexpr std::string_view help_topic = "studedit.hlp";
 
 class study_guide_editor {
 public:
-    study_guide_editor(int left, int top, int width, int height)
-        : text_(width, height), window_(left, top) {}
+    study_guide_editor(const std::string& text_file, const std::string& picture_file, int left,
+                       int top, int width, int height, const new_lesson_maker& new_lesson)
+        : text_file_(text_file), picture_file_(picture_file), text_(width, height),
+          window_(left, top), new_lesson_(new_lesson) {}
 
-    void run(const std::string& text_file, const std::string& picture_file) {
+    void run() {
         send_command("OPTION,VERTICAL,YES");
         send_command("OPTION,EFFECT,INVISIBLE");
         send_command("OPEN,STUDGUID.AID");
-        load_pictures(picture_file);
-        send_command("OPTION,EFFECT,VISIBLE");
-        pointer_reset();
-        pointer_show(true);
-        load_text(text_file);
-        pointer_show(false);
-        window_.draw_all(text_);
-        window_.toggle_caret(text_);
-        while (edit_once()) {
+        load();
+        for (;;) {
+            window_.toggle_caret(text_);
+            while (edit_once()) {
+            }
+            if (yes_no_box("SAVE CHANGES", "Do you wish to save your latest changes?") != 'Y' ||
+                save())
+                break;
         }
-        if (yes_no_box("SAVE CHANGES", "Do you wish to save your latest changes?") == 'Y')
-            save(text_file, picture_file);
         send_command("OPTION,EFFECT,INVISIBLE");
         send_command("CLOSE");
         send_command("OPTION,EFFECT,VISIBLE");
     }
 
 private:
+    // Both files, each read under the folder lock together with the bytes a save compares.
+    void load() {
+        {
+            const auto lock = files().lock_folder();
+            loaded_pictures_ = stored_bytes(picture_file_);
+            load_pictures(picture_file_);
+        }
+        send_command("OPTION,EFFECT,VISIBLE");
+        pointer_reset();
+        pointer_show(true);
+        {
+            const auto lock = files().lock_folder();
+            loaded_text_ = stored_bytes(text_file_);
+            load_text(text_file_);
+        }
+        pointer_show(false);
+        // Told once the lock is released: the message waits for the user.
+        if (!text_rest_.empty())
+            message_box("LONG STUDY TEXT",
+                        "This study text has more than 160 lines. Only the first 160 can be "
+                        "edited here; the lines after them are kept as they are.");
+        window_.draw_all(text_);
+    }
+
+    // The other change is kept: the editor starts again on the files as they are now stored.
+    void reload() {
+        text_ = study_text(text_.width, text_.height);
+        panel_ = picture_panel{};
+        text_rest_.clear();
+        picture_rest_.clear();
+        for (int k = 1; k <= picture_panel_places; ++k)
+            display_field("PIX," + std::to_string(k), "");
+        send_command("OPTION,EFFECT,INVISIBLE");
+        load();
+    }
     // Places 1 to 10 from the list's first lines; lines after the tenth are kept as they are.
     void load_pictures(const std::string& name) {
         auto lines = read_lines(name, picture_line_length);
@@ -73,8 +108,8 @@ private:
         }
     }
 
-    // The first 160 lines into the buffer; lines after them are kept as they are, and the
-    // supervisor is told that they cannot be edited here.
+    // The first 160 lines into the buffer; lines after them are kept as they are (load tells
+    // the supervisor that they cannot be edited here).
     void load_text(const std::string& name) {
         auto file = files().open(name, file_mode::read);
         if (!file) return;
@@ -85,10 +120,6 @@ private:
         text_.count = n > 0 ? n : 1;
         while (read_line(line, INT_MAX, *file)) text_rest_.push_back(line);
         file->close();
-        if (!text_rest_.empty())
-            message_box("LONG STUDY TEXT",
-                        "This study text has more than 160 lines. Only the first 160 can be "
-                        "edited here; the lines after them are kept as they are.");
     }
 
     // One pass of the loop: false when the editor is left.
@@ -117,9 +148,14 @@ private:
         return true;
     }
 
-    void save(const std::string& text_file, const std::string& picture_file) {
+    // The lines of the two files as the editor holds them.
+    std::vector<std::string> text_lines() const {
         std::vector<std::string> lines(text_.lines.begin(), text_.lines.begin() + text_.count);
         lines.insert(lines.end(), text_rest_.begin(), text_rest_.end());
+        return lines;
+    }
+
+    std::vector<std::string> picture_lines() const {
         std::vector<std::string> names(panel_.names.begin(), panel_.names.begin() + panel_.count);
         for (std::string& name : names) trim_spaces(name);
         if (!picture_rest_.empty()) {
@@ -127,24 +163,79 @@ private:
             names.resize(std::size_t(picture_panel_places));
             names.insert(names.end(), picture_rest_.begin(), picture_rest_.end());
         }
-        const bool text_written = write_study_lines(text_file, lines);
-        const bool pictures_written = write_study_lines(picture_file, names);
-        if (!text_written || !pictures_written)
-            message_box("FILE ERROR", "The study guide could not be saved.");
+        return names;
     }
 
+    // Writes both files, unless another program changed either since it was loaded: then the
+    // supervisor decides. True when the editor is done; false to go back to editing.
+    bool save() {
+        for (;;) {
+            if (write_unless_changed(text_file_, picture_file_, true)) return true;
+            switch (changed_file_box("STUDY GUIDE CHANGED", changed_text)) {
+            case 'K': reload(); return false;
+            case 'O': // written over what was seen, unless it changes again
+                loaded_text_ = seen_text_;
+                loaded_pictures_ = seen_pictures_;
+                break;
+            case 'N': return save_with_new_lesson();
+            default: return false;
+            }
+        }
+    }
+
+    bool save_with_new_lesson() {
+        if (!new_lesson_) return false;
+        const auto made = new_lesson_();
+        if (!made) return false;
+        write_unless_changed(made->text_file, made->picture_list_file, false);
+        message_box("SAVED AS A NEW LESSON",
+                    "Your study guide was saved with a new lesson, " + made->lesson +
+                        ": a copy of the lesson you are editing, which you now edit.");
+        return true;
+    }
+
+    // Under the folder lock: when `compare` finds both files as they were loaded, or without
+    // comparing, writes them; false when either was changed (nothing written). A failed write
+    // is told once the lock is released (and counts as done: the files stay as they were).
+    bool write_unless_changed(const std::string& text_file, const std::string& picture_file,
+                              bool compare) {
+        std::string unwritten;
+        {
+            const auto lock = lock_for_change("The study guide");
+            if (!lock) return true;
+            seen_text_ = stored_bytes(text_file);
+            seen_pictures_ = stored_bytes(picture_file);
+            if (compare && (seen_text_ != loaded_text_ || seen_pictures_ != loaded_pictures_))
+                return false;
+            if (!write_study_lines(text_file, text_lines())) unwritten = text_file;
+            if (!write_study_lines(picture_file, picture_lines()))
+                unwritten += (unwritten.empty() ? "" : " and ") + picture_file;
+        }
+        if (!unwritten.empty())
+            tell_not_saved("The study guide", "the file " + unwritten + " could not be written");
+        return true;
+    }
+
+    static constexpr std::string_view changed_text =
+        "Someone else saved this study guide while you were editing it. Which study guide "
+        "shall be kept?";
+
+    std::string text_file_, picture_file_;
     study_text text_;
     study_window window_;
     picture_panel panel_;
     std::vector<std::string> text_rest_;    // lines after the 160th
     std::vector<std::string> picture_rest_; // picture list lines after the tenth
+    new_lesson_maker new_lesson_;
+    // Each file as loaded, and as a save last found it; none: there was no file.
+    std::optional<std::string> loaded_text_, loaded_pictures_, seen_text_, seen_pictures_;
 };
 
 } // namespace
 
 int edit_study_guide(const std::string& text_file, const std::string& picture_list_file,
-                     int left, int top, int width, int height) {
-    study_guide_editor(left, top, width, height).run(text_file, picture_list_file);
+                     int left, int top, int width, int height, const new_lesson_maker& new_lesson) {
+    study_guide_editor(text_file, picture_list_file, left, top, width, height, new_lesson).run();
     return 1;
 }
 

@@ -2,6 +2,8 @@
 #include "manager/subject_files.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "common/text_case.h"
 #include "data/numbers.h"
@@ -29,6 +31,12 @@ int highest_file_number(std::string_view stem) {
         if (dot != std::string::npos) highest = std::max(highest, decimal_value(name.substr(dot + 1)));
     }
     return highest;
+}
+
+std::optional<int> new_lesson_number(std::string_view prefix) {
+    const int highest = highest_file_number(std::string(prefix) + "LES");
+    if (highest == std::numeric_limits<int>::max()) return std::nullopt;
+    return highest + 1;
 }
 
 } // namespace tq

@@ -516,6 +516,93 @@ TEST_F(editor, a_failed_save_keeps_the_old_lesson_and_says_so) {
                             "questions. Not enough PRACTICE questions. Needs a Title."}));
 }
 
+// Another manager saves the lesson while this one edits it: the save finds the file changed
+// and writes nothing until the supervisor answers.
+TEST_F(editor, a_lesson_changed_meanwhile_is_not_written_over_without_an_answer) {
+    const std::string old = lesson_text("Old title", items_of(10, "B"));
+    const std::string theirs = lesson_text("Their title", items_of(10, "B"));
+    const std::string changed_box = "LESSON CHANGED: Someone else saved this lesson while you "
+                                    "were editing it. Which lesson shall be kept?";
+    // Mine: the lesson as this editor saves it when nobody else changed it.
+    m.write_file(file, old);
+    const form_values item1 = first_form(10);
+    form_values edited = item1;
+    edited.title = "My title";
+    answer_start(10);
+    answer_input("QUT", edited, "17,67");
+    m.screen.reply("YES");
+    run_editor();
+    const std::string mine = m.read_file(file);
+    ASSERT_NE(mine, old);
+    EXPECT_EQ(boxes(), seq({"SAVE LESSON: You have completed all items."}));
+
+    const struct {
+        const char* answer;
+        std::string lesson_after, new_lesson; // the lesson file, and GEOLES.4 ("" for none)
+        std::vector<std::string> boxes_after; // after the two questions
+        bool reloaded;
+    } cases[] = {
+        {"OVR", mine, "", {}, false},
+        {"KEE", theirs, "", {"NOT FINISHED"}, true},
+        {"ESC", theirs, "", {"NOT FINISHED"}, false},
+        {"NEW", theirs, mine, {"SAVED AS A NEW LESSON: Your lesson was saved as lesson 4. Lesson 3 "
+                               "keeps the other change."}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        for (const char* name : {"GEOLES.4", "GEOTXT.4", "GEOTXT.3"})
+            std::filesystem::remove(m.folder() / name);
+        m.write_file(file, old);
+        m.write_file("GEOTXT.3", "The study text.\r\n");
+        m.screen.clear_record();
+        faulty_files& files = wrap_files();
+        // The editor loads under the first lock; the other manager saves before the second.
+        files.before_lock = [&](int request) {
+            if (request == 2) m.write_file(file, theirs);
+        };
+        answer_start(10);
+        answer_input("QUT", edited, "17,67");
+        m.screen.reply("YES").reply(c.answer);
+        if (std::string_view(c.answer) == "NEW") m.screen.reply("AOK");
+        if (c.reloaded) answer_start(10);
+        if (!c.boxes_after.empty() && c.boxes_after[0] == "NOT FINISHED") answer_leave("NO8");
+        run_editor();
+        EXPECT_EQ(m.read_file(file), c.lesson_after);
+        EXPECT_EQ(m.has_file("GEOLES.4"), !c.new_lesson.empty());
+        if (!c.new_lesson.empty()) {
+            EXPECT_EQ(m.read_file("GEOLES.4"), c.new_lesson);
+            EXPECT_EQ(m.read_file("GEOTXT.4"), "The study text.\r\n") << "its study guide goes with it";
+        }
+        const auto shown = boxes();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[0], "SAVE LESSON: You have completed all items.");
+        EXPECT_EQ(shown[1], changed_box);
+        ASSERT_EQ(shown.size(), 2 + c.boxes_after.size());
+        for (std::size_t i = 0; i < c.boxes_after.size(); ++i)
+            EXPECT_TRUE(shown[2 + i].starts_with(c.boxes_after[i])) << shown[2 + i];
+        // A reload shows the other change in the form.
+        const auto& commands = m.screen.commands();
+        EXPECT_EQ(contains(commands, "DISPLAY,LES_TIT=Their title"), c.reloaded);
+    }
+}
+
+// Two managers adding a lesson at once take the same number: the second save finds a file
+// where there was none.
+TEST_F(editor, a_new_lesson_whose_file_appeared_meanwhile_asks_too) {
+    faulty_files& files = wrap_files();
+    files.before_lock = [&](int request) {
+        if (request == 2) m.write_file(file, lesson_text("Their lesson", items_of(10, "B")));
+    };
+    answer_start();
+    form_values only = typed("Which city is the capital of France?", "Paris");
+    answer_input("QUT", only, "17,67");
+    m.screen.reply("YES").reply("NEW").reply("AOK");
+    run_editor();
+    EXPECT_TRUE(m.read_file(file).starts_with("Their lesson\r\n"));
+    EXPECT_TRUE(m.read_file("GEOLES.4").starts_with("Capitals of Europe\r\n"));
+    EXPECT_EQ(shown(m.screen.commands(), "SUB_LES"), "World Geography, Lesson Number 4 (GEOLES.4)");
+}
+
 TEST_F(editor, a_question_of_100_characters_and_a_lone_remark_are_saved_as_they_should_be) {
     item_lines item;
     item.question = "Which river flows through Cairo, is the longest in Africa, and ends in a "

@@ -14,6 +14,7 @@
 #include "learn/tests/screen_script.h"
 #include "manager/study_guide_editor.h"
 #include "platform/protocol.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/test_machine.h"
 
 namespace tq {
@@ -292,6 +293,74 @@ TEST_F(editor_test, on_the_cga_display_a_click_on_quit_leaves_and_one_above_it_d
     EXPECT_EQ(run(), 1);
     EXPECT_TRUE(testing::contains(m.screen.commands(), "DISPLAY,TITLE=SAVE CHANGES"));
     EXPECT_EQ(m.screen.unread(), 0u); // "A" was read: the click on row 20 did not leave
+}
+
+// Another manager saves the study guide while this one edits it: the save writes nothing
+// until the supervisor answers.
+TEST_F(editor_test, a_study_guide_changed_meanwhile_is_not_written_over_without_an_answer) {
+    const std::string old_text = "CONTINENTS\r\n", pictures = "GLOBE\r\nOCEAN\r\n";
+    const std::string mine = "XONTINENTS\r\n", theirs = "THEIR TEXT\r\n";
+    const std::string changed_box = "STUDY GUIDE CHANGED: Someone else saved this study guide "
+                                    "while you were editing it. Which study guide shall be kept?";
+    const struct {
+        const char* answer;
+        bool new_lesson_offered;
+        std::string text_after, new_text; // the text file, and GEOtxt.2 ("" for none)
+        const char* shown_after;          // window row 1 when the editor ends
+        std::vector<std::string> boxes_after;
+    } cases[] = {
+        {"OVR", true, mine, "", "XONTINENTS", {}},
+        {"KEE", true, theirs, "", "THEIR TEXT", {"SAVE CHANGES"}},
+        {"ESC", true, theirs, "", "XONTINENTS", {"SAVE CHANGES"}},
+        {"NEW", true, theirs, mine, "XONTINENTS",
+         {"SAVED AS A NEW LESSON: Your study guide was saved with a new lesson, lesson 2 of "
+          "World Geography: a copy of the lesson you are editing, which you now edit."}},
+        {"NEW", false, theirs, "", "XONTINENTS", {"SAVE CHANGES"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + (c.new_lesson_offered ? "" : " without a new lesson"));
+        test_machine fresh;
+        fresh.write_file(text_file, old_text);
+        fresh.write_file(picture_file, pictures);
+        testing::faulty_files& files = testing::wrap_files();
+        // Each file loads under a lock of its own; the other manager saves before the third.
+        files.before_lock = [&](int request) {
+            if (request == 3) fresh.write_file(text_file, theirs);
+        };
+        fresh.screen.keys("X").keys(escape).reply("YES").reply(c.answer);
+        if (c.boxes_after.empty()) {
+        } else if (c.boxes_after[0] == "SAVE CHANGES") {
+            fresh.screen.keys(escape).reply("NO8");
+        } else {
+            fresh.screen.reply("AOK");
+        }
+        bool made = false;
+        const new_lesson_maker maker = [&]() -> std::optional<new_study_guide_files> {
+            made = true;
+            return new_study_guide_files{"GEOtxt.2", "GEOpic.2", "lesson 2 of World Geography"};
+        };
+        EXPECT_EQ(edit_study_guide(text_file, picture_file, 3, 4, 76, 12,
+                                   c.new_lesson_offered ? maker : new_lesson_maker{}),
+                  1);
+        EXPECT_EQ(fresh.screen.unread(), 0u);
+        EXPECT_EQ(fresh.read_file(text_file), c.text_after);
+        EXPECT_EQ(fresh.read_file(picture_file), pictures);
+        EXPECT_EQ(made, !c.new_text.empty());
+        EXPECT_EQ(fresh.has_file("GEOtxt.2"), !c.new_text.empty());
+        if (!c.new_text.empty()) {
+            EXPECT_EQ(fresh.read_file("GEOtxt.2"), c.new_text);
+            EXPECT_EQ(fresh.read_file("GEOpic.2"), pictures);
+        }
+        const auto shown = testing::message_boxes(fresh.screen);
+        ASSERT_EQ(shown.size(), 2 + c.boxes_after.size());
+        EXPECT_TRUE(shown[0].starts_with("SAVE CHANGES"));
+        EXPECT_EQ(shown[1], changed_box);
+        for (std::size_t i = 0; i < c.boxes_after.size(); ++i)
+            EXPECT_TRUE(shown[2 + i].starts_with(c.boxes_after[i])) << shown[2 + i];
+        const drawn_cells d(fresh.log);
+        EXPECT_EQ(d.window_row(1), c.shown_after);
+        EXPECT_TRUE(d.faults.empty()) << d.faults.front();
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@ struct placement {
 const std::vector<placement> placements = {
     {"MESS_WIN.AID", 10, 20, {"MESS_WIN.IMG", "DESP.IMG"}},
     {"YNC.AID", 7, 20, {"YNC.IMG", "DESP.IMG"}},
+    {"CHANGED.AID", 5, 16, {"CHANGED.IMG", "DESP.IMG"}},
     {"MESSAGE.AID", 10, 20, {"DESP.IMG"}},
     {"MESSPICT.AID", 5, 20, {}},
     {"INPBOX.AID", 10, 26, {"INPBOX.IMG"}},
@@ -68,6 +69,7 @@ TEST(dialog_forms, message_boxes_have_their_title_lines_and_answers) {
     const std::vector<box> boxes = {
         {"MESS_WIN.AID", {"YES", "NO8"}, 3, 39, true},
         {"YNC.AID", {"YES", "NO8", "CAN"}, 3, 39, true},
+        {"CHANGED.AID", {"KEE", "OVR", "NEW"}, 3, 39, true},
         {"MESSAGE.AID", {"AOK"}, 3, 39, false},
         {"MESSPICT.AID", {"YES", "NO8"}, 1, 38, true},
     };

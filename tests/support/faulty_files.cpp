@@ -54,6 +54,8 @@ bool faulty_files::replace(std::string_view name, std::string_view bytes) {
 }
 
 folder_lock_attempt faulty_files::lock_folder() {
+    ++lock_requests_;
+    if (before_lock) before_lock(lock_requests_);
     if (!lock_problem.empty() && lock_refusals != 0) {
         if (lock_refusals > 0) --lock_refusals;
         return {nullptr, lock_problem};

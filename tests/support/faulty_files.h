@@ -3,6 +3,7 @@
 // the lock is held, so a test can check that a writer reads and writes inside the lock.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,9 @@ class faulty_files : public file_system {
     std::vector<std::string> replaced;
     std::vector<std::string> opened_for_writing;
     std::vector<std::string> events;
+    /// Called with the request's count (1, 2, ...) before each request for the folder lock: a
+    /// test changes files there as another program would between two steps of this one.
+    std::function<void(int request)> before_lock;
 
     std::unique_ptr<open_file> open(std::string_view name, file_mode mode, file_kind kind) override;
     bool exists(std::string_view name) override;
@@ -44,6 +48,7 @@ class faulty_files : public file_system {
 
   private:
     std::unique_ptr<file_system> real_;
+    int lock_requests_ = 0;
 };
 
 /// Puts a faulty_files wrapper around the test machine's file service and returns it.
