@@ -2,8 +2,9 @@
 #include "data/roster.h"
 
 #include <algorithm>
-#include <numeric>
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "common/channel.h"
@@ -27,14 +28,12 @@ void add_student(roster& list, std::string name, int number) {
     list.numbers.push_back(number);
 }
 
-// a-z compare as A-Z, every other byte by its code; a name that begins another sorts first.
-bool sorts_before(const std::string& a, const std::string& b) {
-    auto key = [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u;
-    };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char x, char y) { return key(x) < key(y); });
+// The name as it sorts: a-z taken as A-Z. std::string compares bytes as unsigned, so every
+// other byte sorts by its code, and a name that begins another sorts first.
+std::string sort_key(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) c = upper_ascii(c);
+    return key;
 }
 
 // The index is missing: one line per readable player file, in the order of the directory
@@ -86,22 +85,28 @@ int read_player_index(roster& list, int limit) {
 }
 
 void sort_roster(roster& list) {
-    // A school's thousands of students are sorted in n log n; the player number orders the
-    // students of one name, so that they show in the same order at every load.
+    // A school's thousands of students are sorted in n log n, each name's key made once; the
+    // player number orders the students of one name, so that they show in the same order at
+    // every load.
+    struct student {
+        std::string key;
+        int number;
+        std::size_t entry;
+    };
     const std::size_t first = std::min<std::size_t>(2, list.names.size());
-    std::vector<std::size_t> order(list.names.size() - first);
-    std::iota(order.begin(), order.end(), first);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (sorts_before(list.names[a], list.names[b])) return true;
-        if (sorts_before(list.names[b], list.names[a])) return false;
-        return list.numbers[a] < list.numbers[b];
+    std::vector<student> order;
+    order.reserve(list.names.size() - first);
+    for (std::size_t k = first; k < list.names.size(); ++k)
+        order.push_back({sort_key(list.names[k]), list.numbers[k], k});
+    std::stable_sort(order.begin(), order.end(), [](const student& a, const student& b) {
+        return std::tie(a.key, a.number) < std::tie(b.key, b.number);
     });
     item_list names(list.names.begin(), list.names.begin() + static_cast<std::ptrdiff_t>(first));
     std::vector<int> numbers(list.numbers.begin(),
                              list.numbers.begin() + static_cast<std::ptrdiff_t>(first));
-    for (std::size_t k : order) {
-        names.push_back(std::move(list.names[k]));
-        numbers.push_back(list.numbers[k]);
+    for (const student& s : order) {
+        names.push_back(std::move(list.names[s.entry]));
+        numbers.push_back(s.number);
     }
     list.names = std::move(names);
     list.numbers = std::move(numbers);
