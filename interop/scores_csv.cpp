@@ -1,8 +1,5 @@
-// Scores as CSV: the player files read through the course data readers, the fields quoted by
-// libcsv.
+// Scores as CSV: the player files read through the course data readers, one row a lesson.
 #include "interop/scores_csv.h"
-
-#include <csv.h>
 
 #include <algorithm>
 #include <deque>
@@ -17,6 +14,7 @@
 #include "data/numbers.h"
 #include "data/player_file.h"
 #include "data/subjects.h"
+#include "interop/csv_table.h"
 #include "interop/lesson_text.h"
 #include "platform/machine.h"
 
@@ -94,24 +92,6 @@ std::string iso_date(const std::string& date) {
     std::snprintf(text, sizeof text, "%s-%02d-%02d", m[3].str().c_str(), month, day);
     return text;
 }
-
-class csv_table {
-public:
-    void row(const std::vector<std::string>& fields) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i) text_ += ',';
-            const std::size_t size = csv_write(nullptr, 0, fields[i].data(), fields[i].size());
-            const std::size_t at = text_.size();
-            text_.resize(at + size);
-            csv_write(text_.data() + at, size, fields[i].data(), fields[i].size());
-        }
-        text_ += "\r\n";
-    }
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-};
 
 std::string field(const std::vector<std::string>& record, std::size_t i) {
     return i < record.size() ? record[i] : std::string();

@@ -3,6 +3,9 @@
 // to the record when the game ends.
 #include "learn/take_test.h"
 
+#include <array>
+#include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "common/channel.h"
@@ -14,6 +17,7 @@
 #include "common/text_case.h"
 #include "common/text_utils.h"
 #include "data/player_file.h"
+#include "data/response_log.h"
 #include "learn/lesson_screen.h"
 #include "learn/puzzle_game.h"
 #include "learn/question_screen.h"
@@ -35,7 +39,9 @@ bool answer_is_right(const lesson_item& item) {
 class test : lesson_run {
 public:
     test(loaded_lesson loaded, std::string_view subject_prefix, int number)
-        : lesson_run{std::move(loaded), std::string(subject_prefix), number, lesson_mode::test} {}
+        : lesson_run{std::move(loaded), std::string(subject_prefix), number, lesson_mode::test} {
+        chosen_slot_.fill(-1);
+    }
 
     void take(std::string_view subject_name) {
         build_screen(subject_name);
@@ -54,6 +60,7 @@ private:
     int score_ = 0;
     bool review_ = false;
     record_outcome recorded_;
+    std::array<int, 10> chosen_slot_{}; // each position's chosen answer in file order (0 is A)
 
     void build_screen(std::string_view subject_name) {
         open_lesson_screen(subject_name, lesson.header);
@@ -133,8 +140,9 @@ private:
     void chosen_answer(int k) {
         lesson_item& item = current();
         if (review_ || !shows_choice(item, k)) return;
-        item.student_answer =
-            item.slots[static_cast<std::size_t>(item.order[static_cast<std::size_t>(k)])].answer;
+        const int slot = item.order[static_cast<std::size_t>(k)];
+        item.student_answer = item.slots[static_cast<std::size_t>(slot)].answer;
+        chosen_slot_[static_cast<std::size_t>(position)] = slot;
         mark_answered();
         send_command("SCREEN,FIRST,ICO_GREAT");
     }
@@ -185,7 +193,29 @@ private:
         send_command("DISPLAY,FEEDBACK4=QUIT to continue");
         review_ = true;
         record_score(0);
+        if (recorded_.status != record_outcome::no_player_file) log_responses();
         send_command("SCREEN,FIRST,ICO_GREAT");
+    }
+
+    // The class report's lines of this test. The score is what counts: a log that cannot be
+    // written is told on standard error only.
+    void log_responses() {
+        const calendar_date d = time_source().today();
+        const long s = time_source().seconds_of_day();
+        char at[32];
+        std::snprintf(at, sizeof at, "%04d-%02d-%02d %02ld:%02ld:%02ld", d.year, d.month, d.day,
+                      s / 3600 % 24, s / 60 % 60, s % 60);
+        std::vector<logged_response> lines;
+        for (int q = 0; q < 10; ++q) {
+            const lesson_item& item = item_at(lesson, q);
+            const int slot = chosen_slot_[static_cast<std::size_t>(q)];
+            lines.push_back({at, tq::run().current_player_number, prefix, lesson_number,
+                             lesson.question_order[static_cast<std::size_t>(q)] + 1, item.state == 1,
+                             slot < 0, slot < 0 ? item.student_answer : std::string(1, char('A' + slot))});
+        }
+        if (const auto problem = append_responses(lines))
+            std::cerr << "tqlearn: the answers of this test were not added to "
+                      << response_log_file << ": " << *problem << '\n';
     }
 
     // The score is written as soon as it is known, so that a session that ends during the

@@ -74,7 +74,7 @@ struct menu_entry {
 };
 
 // In the order the replies are compared; "EXT" ends the loop before the table is consulted.
-constexpr std::array<menu_entry, 17> dispatch{{
+constexpr std::array<menu_entry, 18> dispatch{{
     {"MUS", [] { open_panel({"MERGE,EDITUSER.AID,3,42"}); }},
     {"MLE",
      [] {
@@ -108,6 +108,12 @@ constexpr std::array<menu_entry, 17> dispatch{{
     {"PPZ",
      [] {
          if (choose_subject()) print_puzzle_list(manager().subject_name, manager().subject_prefix);
+     }},
+    {"PCR",
+     [] {
+         if (choose_subject_and_lesson())
+             print_class_report(manager().subject_name, manager().subject_prefix,
+                                manager().lesson_file);
      }},
 }};
 

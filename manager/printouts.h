@@ -20,6 +20,11 @@ void print_lesson(const std::string& subject_name, const std::string& lesson_fil
 /// Prints a serialized test of a lesson with its answer key.
 void print_serialized_test(const std::string& subject_name, const std::string& lesson_file);
 
+/// Prints the class report of a lesson ("%sLES.%d" of the prefix) from the response log: its
+/// tests, scores and items, counts only.
+void print_class_report(const std::string& subject_name, const std::string& prefix,
+                        const std::string& lesson_file);
+
 /// Prints the puzzles of a subject.
 void print_puzzle_list(const std::string& subject_name, const std::string& prefix);
 

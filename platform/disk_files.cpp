@@ -56,6 +56,11 @@ public:
         return ahead_;
     }
 
+    std::size_t read(char* bytes, std::size_t size) override {
+        if (text_ || ahead_ != none || !file_) return open_file::read(bytes, size);
+        return std::fread(bytes, 1, size, file_);
+    }
+
     bool put(std::string_view bytes) override {
         if (!file_) return false;
         if (!text_) return write_raw(bytes);

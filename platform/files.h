@@ -23,6 +23,13 @@ public:
     virtual int get() = 0;
     /// The byte that get() will return next, without taking it; -1 at end of file.
     virtual int peek() = 0;
+    /// Up to `size` bytes as get() would give them, into `bytes`: how many, 0 at end of file.
+    /// For readers of large files; the default takes them one get() at a time.
+    virtual std::size_t read(char* bytes, std::size_t size) {
+        std::size_t n = 0;
+        for (int c; n < size && (c = get()) >= 0; ++n) bytes[n] = static_cast<char>(c);
+        return n;
+    }
     /// Writes the bytes; false when they could not be written.
     virtual bool put(std::string_view bytes) = 0;
     /// Flushes and closes; false when anything written was lost. Called by the destructor too.

@@ -1,8 +1,11 @@
-// tqexport: a lesson of a course folder as GIFT, or the course's scores as CSV.
+// tqexport: a lesson of a course folder as GIFT, the course's scores as CSV, or the class
+// report of a lesson.
 #include <fstream>
 #include <iostream>
 
+#include "data/class_report.h"
 #include "data/lesson_file.h"
+#include "interop/class_report_out.h"
 #include "interop/gift_writer.h"
 #include "interop/scores_csv.h"
 #include "interop/tool_services.h"
@@ -14,6 +17,7 @@ namespace {
 constexpr const char* help =
     "usage: tqexport --gift PREFIX LESSON [--output FILE] [--course DIR]\n"
     "       tqexport --scores [--output FILE] [--course DIR]\n"
+    "       tqexport --report PREFIX LESSON [--format text|csv] [--output FILE] [--course DIR]\n"
     "\n"
     "Reads the course folder (the current directory) and writes, in UTF-8:\n"
     "\n"
@@ -23,6 +27,11 @@ constexpr const char* help =
     "                        lesson title, first date, first score, high score date, high\n"
     "                        score, tries, bonus; dates as YYYY-MM-DD; empty score fields\n"
     "                        for a lesson without a finished test)\n"
+    "  --report PREFIX LESSON  the class report of lesson LESSON of the subject PREFIX from\n"
+    "                        the response log tqanswer.log: tests, students, the scores, and\n"
+    "                        for each item asked its facility and discrimination indices and\n"
+    "                        the answers chosen; counts only, no names\n"
+    "  --format text|csv     the report as an aligned text table (default) or as CSV\n"
     "  --output FILE         write to FILE instead of standard output\n"
     "  --course DIR          the course folder (default: the current directory)\n"
     "  --help                this text\n"
@@ -32,30 +41,36 @@ constexpr const char* help =
     "64 for a command line it does not understand. See tqexport(1).\n";
 
 constexpr tq::command_option options[] = {
-    {"--gift", true}, {"--scores", false}, {"--output", true}, {"--course", true}};
+    {"--gift", true},   {"--scores", false}, {"--report", true},
+    {"--format", true}, {"--output", true},  {"--course", true}};
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (auto status = tq::answer_common_options(argc, argv, "tqexport", help, options))
         return *status;
-    std::string course = ".", output, prefix, lesson;
-    bool gift = false, scores = false;
+    std::string course = ".", output, prefix, lesson, format = "text";
+    bool gift = false, scores = false, report = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--gift") {
-            gift = true;
+        if (a == "--gift" || a == "--report") {
+            (a == "--gift" ? gift : report) = true;
             prefix = argv[++i];
         } else if (a == "--scores") scores = true;
+        else if (a == "--format") format = argv[++i];
         else if (a == "--output") output = argv[++i];
         else if (a == "--course") course = argv[++i];
-        else if (gift && lesson.empty()) lesson = a;
+        else if ((gift || report) && lesson.empty()) lesson = a;
         else return tq::refuse_command_line("tqexport", "unexpected argument " + a);
     }
-    if (gift == scores) return tq::refuse_command_line("tqexport", "needs --gift or --scores");
-    if (gift && (lesson.empty() || lesson.find_first_not_of("0123456789") != std::string::npos ||
-                 lesson.size() > 5))
-        return tq::refuse_command_line("tqexport", "--gift needs a PREFIX and a lesson number");
+    if (gift + scores + report != 1)
+        return tq::refuse_command_line("tqexport", "needs one of --gift, --scores and --report");
+    if ((gift || report) && (lesson.empty() || lesson.find_first_not_of("0123456789") != std::string::npos ||
+                             lesson.size() > 5))
+        return tq::refuse_command_line("tqexport", std::string(gift ? "--gift" : "--report") +
+                                                       " needs a PREFIX and a lesson number");
+    if (format != "text" && format != "csv")
+        return tq::refuse_command_line("tqexport", "--format is text or csv");
     tq::interop::install_tool_services(course);
     std::string text;
     if (gift) {
@@ -66,6 +81,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         text = tq::interop::write_gift(*contents, file);
+    } else if (report) {
+        const tq::class_report r = tq::read_class_report(prefix, std::stoi(lesson));
+        text = format == "csv" ? tq::interop::class_report_csv(r) : tq::interop::class_report_text(r);
     } else {
         text = tq::interop::write_scores_csv();
     }

@@ -2,6 +2,7 @@
 // scoring with icons and sweeps, the review, and what is recorded after the puzzle game.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,6 +162,18 @@ TEST(take_test, a_score_of_60_is_recorded_without_a_game) {
     EXPECT_EQ(t.player_lines(),
               (std::vector<std::string>{"Ann Lee, ,3", "GEO,1,1/2/2026,80,1/2/2026,80,2,0"}));
     EXPECT_EQ(t.screen().unread(), 0u);
+    // One line for each asked item: its number in the file, the letter of the chosen answer
+    // in the file's order or the text typed.
+    const auto& d = t.machine.clock.date;
+    char at[32];
+    std::snprintf(at, sizeof at, "%04d-%02d-%02d 12:00:00,3,GEO,1,", d.year, d.month, d.day);
+    std::string log;
+    for (const char* line : {"1,right,choice,A", "2,wrong,choice,B", "3,right,typed,cat",
+                             "4,wrong,choice,B", "5,right,choice,A", "6,wrong,typed,cow",
+                             "7,right,typed,red", "8,right,typed,blue", "9,wrong,typed,*sun",
+                             "10,right,typed,moon"})
+        log += at + std::string(line) + "\r\n";
+    EXPECT_EQ(t.machine.read_file("tqanswer.log"), log);
 }
 
 TEST(take_test, the_game_opens_at_70_and_not_at_60) {
@@ -188,6 +201,21 @@ TEST(take_test, the_game_opens_at_70_and_not_at_60) {
             << r.score;
         EXPECT_EQ(t.screen().unread(), 0u) << r.score;
     }
+}
+
+TEST(take_test, a_response_log_that_cannot_be_written_leaves_the_score_recorded) {
+    test_run t;
+    std::filesystem::create_directory(t.machine.folder() / "tqanswer.log");
+    t.answer_all(all_right);
+    t.finish();
+    t.screen().replies({"ESC", "AOK"}); // review; the game's missing puzzle file
+    ::testing::internal::CaptureStderr();
+    t.start();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("tqanswer.log"), std::string::npos) << said;
+    EXPECT_EQ(t.player_lines()[1].substr(0, 6), "GEO,1,");
+    EXPECT_EQ(count_of(t.sent(), "DISPLAY,TITLE=NOT SAVED"), 0);
+    EXPECT_EQ(t.screen().unread(), 0u);
 }
 
 TEST(take_test, answers_are_judged_by_their_text) {

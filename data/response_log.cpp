@@ -1,0 +1,93 @@
+// Writing and reading the response log.
+#include "data/response_log.h"
+
+#include <charconv>
+
+#include "platform/machine.h"
+
+namespace tq {
+
+namespace {
+
+// The next comma-ended field of the line, taken off its front; nullopt when no comma is left.
+std::optional<std::string_view> next_field(std::string_view& line) {
+    const auto comma = line.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view field = line.substr(0, comma);
+    line.remove_prefix(comma + 1);
+    return field;
+}
+
+bool whole_number(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size() && value >= 0;
+}
+
+} // namespace
+
+std::string response_line(const logged_response& r) {
+    std::string line = r.scored_at + ',' + std::to_string(r.player) + ',' + r.prefix + ',' +
+                       std::to_string(r.lesson) + ',' + std::to_string(r.item) + ',' +
+                       (r.right ? "right" : "wrong") + ',' + (r.typed ? "typed" : "choice") + ',';
+    for (const char c : r.answer) line += c == '\r' || c == '\n' ? ' ' : c;
+    return line;
+}
+
+bool parse_response_line(std::string_view line, logged_response& r) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto at = next_field(line), player = next_field(line), prefix = next_field(line),
+               lesson = next_field(line), item = next_field(line), result = next_field(line),
+               kind = next_field(line);
+    if (!kind || at->empty() || prefix->empty() || !whole_number(*player, r.player) ||
+        !whole_number(*lesson, r.lesson) || !whole_number(*item, r.item) || r.item < 1)
+        return false;
+    if ((*result != "right" && *result != "wrong") || (*kind != "typed" && *kind != "choice"))
+        return false;
+    r.right = *result == "right";
+    r.typed = *kind == "typed";
+    if (!r.typed && (line.size() != 1 || line[0] < 'A' || line[0] > 'D')) return false;
+    r.scored_at.assign(*at);
+    r.prefix.assign(*prefix);
+    r.answer.assign(line);
+    return true;
+}
+
+std::optional<std::string> append_responses(const std::vector<logged_response>& responses) {
+    std::string bytes;
+    for (const auto& r : responses) bytes += response_line(r) + "\r\n";
+    const auto lock = files().lock_folder();
+    if (!lock) return lock.problem;
+    auto log = files().open(response_log_file, file_mode::append, file_kind::binary);
+    if (!log) return "the file " + std::string(response_log_file) + " cannot be opened";
+    if (!log->put(bytes) || !log->close())
+        return "the file " + std::string(response_log_file) + " cannot be written (is the disk full?)";
+    return std::nullopt;
+}
+
+bool read_responses(const std::function<void(const logged_response&)>& each) {
+    auto log = files().open(response_log_file, file_mode::read, file_kind::binary);
+    if (!log) return false;
+    logged_response r;
+    std::vector<char> block(1 << 16);
+    std::string partial; // a line that runs over the end of a block
+    for (;;) {
+        const std::size_t n = log->read(block.data(), block.size());
+        std::string_view rest(block.data(), n);
+        for (auto end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+            std::string_view line = rest.substr(0, end);
+            if (!partial.empty()) {
+                partial.append(line);
+                line = partial;
+            }
+            if (parse_response_line(line, r)) each(r);
+            partial.clear();
+            rest.remove_prefix(end + 1);
+        }
+        partial.append(rest);
+        if (n == 0) break;
+    }
+    if (parse_response_line(partial, r)) each(r);
+    return true;
+}
+
+} // namespace tq
