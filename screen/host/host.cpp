@@ -104,6 +104,10 @@ void host::read_device() {
             answer_input_wait();
             continue;
         }
+        // A sound plays over the screen it belongs to: a program that goes on at once (a
+        // fanfare, a sweep) would otherwise leave what it just showed undrawn until the
+        // sound ends.
+        if (line.starts_with(protocol::device::tone)) redraw();
         queue_device_answer(device_.answer(line));
     }
     if (device_partial_.size() > 65536) device_partial_.clear(); // no line end in sight: drop it

@@ -261,6 +261,30 @@ TEST(host, a_wait_for_a_key_shows_the_screen_built_so_far) {
     EXPECT_EQ(front.drawn.substr(0, 5), "hello");
 }
 
+// A sound plays over the screen it belongs to: what the program changed before a tone is
+// drawn before the tone sounds, even when the program goes on at once (a fanfare after a
+// solved puzzle, a sweep after an answer), instead of after the sound has ended.
+TEST(host, the_screen_is_drawn_before_a_tone_sounds) {
+    struct tone_front_end : recording_front_end {
+        std::vector<std::string> shown_at_tone;
+        void tone(int) override { shown_at_tone.push_back(drawn.substr(0, 5)); }
+    };
+    testing::screen_fixture t;
+    t.file("HI.IMG", "picture 1 5\nattr 7\nchars\nhello\n");
+    std::string script = "cd '" + t.dir().string() + "' && "
+                         "printf '\\023\\377\\001MERGE,HI.IMG,1,1\\001' && "
+                         "printf 'TONE 440\\n' >&$TQ_DEVICE_FD && read -r ok <&$TQ_DEVICE_FD && "
+                         "printf 'TONE 0\\n' >&$TQ_DEVICE_FD && read -r ok <&$TQ_DEVICE_FD";
+    t.screen.set_course_directory(t.dir());
+    tone_front_end front;
+    program_process process;
+    std::string error;
+    ASSERT_TRUE(start_program("/bin/bash", {"-c", script}, process, error)) << error;
+    host h(t.screen, front);
+    h.run(process);
+    EXPECT_EQ(front.shown_at_tone, (std::vector<std::string>{"hello", "hello"}));
+}
+
 // Gives its events one at each wait for input, then ends the session.
 struct scripted_front_end : front_end {
     std::vector<input_event> events;
