@@ -603,6 +603,40 @@ TEST_F(editor, a_new_lesson_whose_file_appeared_meanwhile_asks_too) {
     EXPECT_EQ(shown(m.screen.commands(), "SUB_LES"), "World Geography, Lesson Number 4 (GEOLES.4)");
 }
 
+// The study guide, changed meanwhile by another manager, saved with a new lesson: the new
+// lesson holds this editor's lesson and study guide, and the editor goes on with it.
+TEST_F(editor, a_study_guide_saved_as_a_new_lesson_takes_the_editor_to_that_lesson) {
+    const std::string old = lesson_text("Old title", items_of(10, "B"));
+    m.write_file(file, old);
+    m.write_file("GEOTXT.3", "CONTINENTS\r\n");
+    const form_values item1 = first_form(10);
+    faulty_files& files = wrap_files();
+    // Locks: the lesson's load, the study guide's two loads, then its save.
+    files.before_lock = [&](int request) {
+        if (request == 4) m.write_file("GEOTXT.3", "THEIR TEXT\r\n");
+    };
+    form_values edited = item1;
+    edited.title = "My title";
+    answer_start(10);
+    answer_input("STD", edited, "17,67");
+    m.screen.keys("X").keys("\x1b").replies({"YES", "NEW", "AOK"});
+    answer_input("QUT", edited, "17,67");
+    m.screen.reply("YES");
+    run_editor();
+    EXPECT_EQ(m.read_file(file), old);
+    EXPECT_EQ(m.read_file("GEOTXT.3"), "THEIR TEXT\r\n");
+    EXPECT_EQ(m.read_file("GEOTXT.4"), "XONTINENTS\r\n");
+    EXPECT_TRUE(m.read_file("GEOLES.4").starts_with("My title\r\n"));
+    EXPECT_EQ(shown(m.screen.commands(), "SUB_LES"), "World Geography, Lesson Number 4 (GEOLES.4)");
+    EXPECT_EQ(boxes(), seq({"SAVE CHANGES: Do you wish to save your latest changes?",
+                            "STUDY GUIDE CHANGED: Someone else saved this study guide while you "
+                            "were editing it. Which study guide shall be kept?",
+                            "SAVED AS A NEW LESSON: Your study guide was saved with a new lesson, "
+                            "lesson 4 of World Geography: a copy of the lesson you are editing, "
+                            "which you now edit.",
+                            "SAVE LESSON: You have completed all items."}));
+}
+
 TEST_F(editor, a_question_of_100_characters_and_a_lone_remark_are_saved_as_they_should_be) {
     item_lines item;
     item.question = "Which river flows through Cairo, is the longest in Africa, and ends in a "
