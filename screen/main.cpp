@@ -12,6 +12,7 @@
 #include "screen/headless/headless_front_end.h"
 #include "screen/host/host.h"
 #include "screen/term/terminal_front_end.h"
+#include "screen/web/request_rules.h"
 #include "screen/web/web_server.h"
 #include "platform/command_line.h"
 #include "platform/process.h"
@@ -24,7 +25,8 @@ namespace {
 
 constexpr const char* usage =
     "usage: tqscreen [--headless --script FILE [--dump DIR]] [--program PATH] [-- ARGUMENTS]\n"
-    "       tqscreen --web [ADDRESS:]PORT [--max-sessions N] [--idle-timeout MINUTES] [-- ARGUMENTS]\n"
+    "       tqscreen --web [ADDRESS:]PORT [--allowed-host NAME]... [--max-sessions N]\n"
+    "                [--idle-timeout MINUTES] [-- ARGUMENTS]\n"
     "\n"
     "Runs tqlearn (found beside tqscreen) in the current directory, the course directory,\n"
     "and shows its screens in the terminal. ARGUMENTS go to the program (\"6\": CGA display).\n"
@@ -35,6 +37,9 @@ constexpr const char* usage =
     "  --program PATH    run this program instead of tqlearn\n"
     "  --web [ADDRESS:]PORT  serve the course to browsers, a session for each (address\n"
     "                    127.0.0.1 unless given; ?display=cga in the URL: CGA display)\n"
+    "  --allowed-host NAME  with --web: a host name the server answers to besides its own\n"
+    "                    address (and localhost on a loopback address), as a reverse proxy\n"
+    "                    passes it on in Host; repeatable\n"
     "  --max-sessions N  sessions served at once with --web (60)\n"
     "  --idle-timeout MINUTES  a session without a key or click this long ends (30)\n"
     "  --help            this text\n"
@@ -42,8 +47,8 @@ constexpr const char* usage =
     "\n"
     "See tqscreen(1).\n";
 
-int serve_web(const std::string& address, const std::string& max_sessions, const std::string& idle_minutes,
-              const fs::path& here, const std::string& program, const std::vector<std::string>& arguments) {
+int serve_web(const std::string& address, const std::vector<std::string>& allowed_hosts,
+              const std::string& max_sessions, const std::string& idle_minutes, const fs::path& here, const std::string& program, const std::vector<std::string>& arguments) {
     tq::screen::web::web_options options;
     auto listen = tq::screen::web::parse_listen_address(address);
     char* sessions_end = nullptr;
@@ -53,6 +58,10 @@ int serve_web(const std::string& address, const std::string& max_sessions, const
     if (!listen || sessions < 1 || *sessions_end || !(minutes > 0) || *minutes_end)
         return tq::refuse_command_line("tqscreen", "--web needs [ADDRESS:]PORT, --max-sessions "
                                                    "at least 1 and --idle-timeout a number of minutes");
+    for (const std::string& name : allowed_hosts)
+        if (!tq::screen::web::host_name(name))
+            return tq::refuse_command_line("tqscreen", "--allowed-host needs a host name, not " + name);
+    options.allowed_hosts = allowed_hosts;
     std::tie(options.address, options.port) = *listen;
     options.max_sessions = static_cast<int>(sessions);
     options.asset_directory = tq::shared_files_directory(here) / "web";
@@ -68,7 +77,7 @@ int serve_web(const std::string& address, const std::string& max_sessions, const
 int main(int argc, char** argv) {
     bool headless = false;
     std::string script_file, dump_dir, program, web_address, max_sessions = "60", idle_minutes = "30";
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments, allowed_hosts;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -91,6 +100,8 @@ int main(int argc, char** argv) {
             value(program);
         } else if (a == "--web") {
             value(web_address);
+        } else if (a == "--allowed-host") {
+            value(allowed_hosts.emplace_back());
         } else if (a == "--max-sessions") {
             value(max_sessions);
         } else if (a == "--idle-timeout") {
@@ -106,7 +117,8 @@ int main(int argc, char** argv) {
         return tq::refuse_command_line("tqscreen", "--headless needs --script FILE");
     const fs::path here = tq::program_directory(argv[0]);
     if (program.empty()) program = (here / "tqlearn").string();
-    if (!web_address.empty()) return serve_web(web_address, max_sessions, idle_minutes, here, program, arguments);
+    if (!web_address.empty())
+        return serve_web(web_address, allowed_hosts, max_sessions, idle_minutes, here, program, arguments);
 
     screen_model screen;
     screen.set_library_directory(tq::shared_files_directory(here));

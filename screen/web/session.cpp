@@ -14,8 +14,8 @@ void on_stop(int) { web_front_end::stop_from_signal(); }
 } // namespace
 
 int run_session(int socket, std::string request_text, bool cga, const session_setup& setup) {
-    // The server asks a session to end with SIGTERM; it then ends its program as a closed
-    // tab does.
+    // The server asks a session to end with SIGTERM, and so does the kernel when the server
+    // dies (see session_process); it then ends its program as a closed tab does.
     struct sigaction action {};
     action.sa_handler = on_stop;
     sigemptyset(&action.sa_mask);
@@ -23,7 +23,7 @@ int run_session(int socket, std::string request_text, bool cga, const session_se
     sigaction(SIGINT, &action, nullptr);
 
     web_front_end front(socket, std::move(request_text), setup.idle_limit);
-    if (!front.connected()) return 2;
+    if (!front.connected()) return static_cast<int>(session_end::not_started);
     screen_model screen;
     screen.set_library_directory(setup.library_directory);
     screen.set_course_directory(".");
@@ -34,12 +34,13 @@ int run_session(int socket, std::string request_text, bool cga, const session_se
     if (!start_program(setup.program, arguments, process, error)) {
         std::cerr << "tqscreen: " << error << "\n";
         front.ended(2);
-        return 2;
+        return static_cast<int>(session_end::not_started);
     }
     host h(screen, front);
     int status = h.run(process);
     front.ended(status);
-    return status;
+    if (auto reason = front.end_reason()) return static_cast<int>(*reason);
+    return static_cast<int>(status == 0 ? session_end::left : session_end::program_failed);
 }
 
 } // namespace tq::screen::web

@@ -17,8 +17,8 @@ struct session_setup {
 };
 
 /// Serves the page on a connected socket whose WebSocket upgrade request, already read, is
-/// `request_text`; `cga` puts "6" before the program's arguments. The program's exit status,
-/// 2 when the handshake or the start failed.
+/// `request_text`; `cga` puts "6" before the program's arguments. How the session ended (a
+/// session_end) is its result.
 int run_session(int socket, std::string request_text, bool cga, const session_setup& setup);
 
 } // namespace tq::screen::web

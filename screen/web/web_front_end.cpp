@@ -28,8 +28,14 @@ using tcp = asio::ip::tcp;
 namespace {
 // What a page may send in one message (its events are a few bytes).
 constexpr std::size_t message_limit = 1024;
-// Output the page has not taken yet; past this the page is not reading and is dropped.
-constexpr std::size_t backlog_limit = 32 << 20;
+// Keys and clicks waiting for the program, which takes them only while it waits for input:
+// far more than a class types ahead while a screen is busy (a held key repeats about 30
+// times a second), far less than memory. A page past either bound is ended.
+constexpr std::size_t queued_event_limit = 1024;
+constexpr std::size_t queued_byte_limit = 64 << 10;
+// Output the page has not taken yet (a whole screen is about 4 kB); past this the page is
+// not reading and is dropped.
+constexpr std::size_t backlog_limit = 4 << 20;
 
 std::atomic<bool> stop_requested{false};
 std::atomic<int> wake_fd{-1};
@@ -70,7 +76,9 @@ struct connection {
     std::mutex lock;
     std::condition_variable handshake_done; // also told when the connection closed
     bool handshaken = false, open = false, closed = false, idle = false;
+    std::optional<session_end> overrun; // set when the page passed a bound
     std::deque<std::string> events;
+    std::size_t event_bytes = 0;
     int signal = -1; // eventfd: readable while events wait or the session should end
 
     connection(int fd, std::chrono::milliseconds limit) : ws(adopt(io, fd)), idle_limit(limit) {
@@ -139,12 +147,28 @@ struct connection {
             in.consume(in.size());
             {
                 std::lock_guard guard(lock);
+                if (events.size() >= queued_event_limit || event_bytes + message.size() > queued_byte_limit) {
+                    // Nothing more is read: the session ends and says why in its close frame.
+                    overrun = session_end::flooded;
+                    notify();
+                    return;
+                }
+                event_bytes += message.size();
                 events.push_back(std::move(message));
                 notify();
             }
             arm_idle_timer();
             read();
         });
+    }
+
+    // Host thread: the oldest event the page sent.
+    std::optional<std::string> take_event() {
+        if (events.empty()) return std::nullopt;
+        std::string message = std::move(events.front());
+        events.pop_front();
+        event_bytes -= message.size();
+        return message;
     }
 
     // Host thread: queue a message for the page.
@@ -154,7 +178,11 @@ struct connection {
             backlog += message.size();
             out.emplace_back(std::move(message), binary);
             if (backlog > backlog_limit) {
-                beast::get_lowest_layer(ws).close(); // a page that reads nothing
+                beast::get_lowest_layer(ws).close(); // a page that reads nothing gets no close frame either
+                {
+                    std::lock_guard guard(lock);
+                    overrun = session_end::not_reading;
+                }
                 mark_closed();
                 return;
             }
@@ -183,21 +211,36 @@ struct connection {
     }
 
     void close() {
-        ws.async_close(websocket::close_code::normal, [this](beast::error_code) {
+        ws.async_close(close_reason, [this](beast::error_code) {
             beast::get_lowest_layer(ws).close();
             mark_closed();
         });
     }
 
-    // Host thread: close once what is queued has gone out.
-    void close_after_output() {
-        asio::post(io, [this] {
+    // Host thread: close once what is queued has gone out, saying why.
+    void close_after_output(websocket::close_reason reason) {
+        asio::post(io, [this, reason] {
             if (closing) return;
             closing = true;
+            close_reason = reason;
             if (!writing) write();
         });
     }
+    websocket::close_reason close_reason{websocket::close_code::normal};
 };
+
+// What the close frame tells the page (a browser shows the reason of a close frame).
+namespace {
+// What the close frame tells the page (a browser shows the reason of a close frame).
+websocket::close_reason closing_reason(std::optional<session_end> end) {
+    switch (end.value_or(session_end::left)) {
+    case session_end::flooded:
+        return {websocket::close_code::policy_error, "the page sent more keys and clicks at once than the server takes"};
+    case session_end::stopped: return {websocket::close_code::going_away, "the classroom server stopped"};
+    default: return {websocket::close_code::normal};
+    }
+}
+} // namespace
 
 web_front_end::web_front_end(int socket, std::string request_text, std::chrono::milliseconds idle_limit)
     : connection_(std::make_unique<connection>(socket, idle_limit)) {
@@ -216,7 +259,7 @@ web_front_end::web_front_end(int socket, std::string request_text, std::chrono::
 
 web_front_end::~web_front_end() {
     connection& c = *connection_;
-    c.close_after_output();
+    c.close_after_output(closing_reason(end_reason()));
     {
         // A page that does not answer the close is given a moment, then dropped.
         std::unique_lock guard(c.lock);
@@ -252,10 +295,21 @@ void web_front_end::draw(const screen_model& screen) {
 bool web_front_end::should_quit() {
     connection& c = *connection_;
     std::lock_guard guard(c.lock);
-    if (stop_requested || c.closed) return true;
+    if (stop_requested || c.closed || c.overrun) return true;
     if (c.idle) c.send("{\"idle\":true}", false);
     return c.idle;
 }
+
+std::optional<session_end> web_front_end::end_reason() const {
+    connection& c = *connection_;
+    std::lock_guard guard(c.lock);
+    if (c.overrun) return c.overrun;
+    if (stop_requested) return session_end::stopped;
+    if (c.closed) return session_end::page_closed;
+    if (c.idle) return session_end::idle;
+    return std::nullopt;
+}
+
 
 void web_front_end::notice(const std::string& text) {
     notice_.show(text);
@@ -268,12 +322,9 @@ void web_front_end::expire_notice(const screen_model& screen) {
 std::optional<key_press> web_front_end::key_while_busy(const screen_model& screen) {
     connection& c = *connection_;
     std::lock_guard guard(c.lock);
-    while (!c.events.empty()) {
-        std::string message = std::move(c.events.front());
-        c.events.pop_front();
-        if (auto event = browser_event(message, screen.shape()); event && event->type == input_event::kind::key)
+    while (auto message = c.take_event())
+        if (auto event = browser_event(*message, screen.shape()); event && event->type == input_event::kind::key)
             return event->key;
-    }
     return std::nullopt;
 }
 
@@ -284,11 +335,8 @@ std::optional<input_event> web_front_end::next_event(const screen_model& screen,
     if (should_quit()) return quit;
     connection& c = *connection_;
     std::lock_guard guard(c.lock);
-    while (!c.events.empty()) {
-        std::string message = std::move(c.events.front());
-        c.events.pop_front();
-        if (auto event = browser_event(message, screen.shape())) return event;
-    }
+    while (auto message = c.take_event())
+        if (auto event = browser_event(*message, screen.shape())) return event;
     std::uint64_t count;
     (void)!::read(c.signal, &count, sizeof count); // nothing waits: not readable until more comes
     return std::nullopt;

@@ -2,17 +2,20 @@
 // changed cells of the pixel view, see frame_encoder.h), plays tones there, and takes the
 // page's keys and clicks. The socket is served on a thread of its own, so that a page that
 // reads slowly never holds up the host loop; events reach the host through a queue whose
-// descriptor is readable while it holds any.
+// descriptor is readable while it holds any. What a session holds from its page is bounded:
+// the queued events, their bytes, and the output the page has not read.
 #pragma once
 
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "screen/front_end.h"
 #include "screen/web/frame_encoder.h"
+#include "screen/web/session_end.h"
 
 namespace tq::screen::web {
 
@@ -46,6 +49,10 @@ public:
     void tone(int hz) override;
     /// Tells the page the program ended with `status`, then closes the connection.
     void ended(int status);
+
+    /// Why the front end quit (a closed page, the idle limit, a stop, a page past a bound
+    /// of what a session holds); nothing while it has not.
+    std::optional<session_end> end_reason() const;
 
     /// Ends the session at the next chance; safe in a signal handler.
     static void stop_from_signal();

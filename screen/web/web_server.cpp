@@ -1,8 +1,9 @@
-// HTTP with Boost.Beast on one thread: the page's files, the session limit, the Origin check,
-// and a fork for each accepted session.
+// HTTP with Boost.Beast on one thread: the page's files, the session limit, the Host and
+// Origin checks, and a fork for each accepted session.
 #include "screen/web/web_server.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 
 #include "screen/web/assets.h"
 #include "screen/web/request_rules.h"
+#include "screen/web/session_end.h"
 
 namespace tq::screen::web {
 
@@ -98,6 +100,9 @@ public:
     }
 
     const asset_set& assets() const { return assets_; }
+    bool answers_to(std::string_view host) const {
+        return host_allowed(host, {options_.address, options_.allowed_hosts});
+    }
     bool full() const { return static_cast<int>(sessions_.size()) >= options_.max_sessions; }
 
     // Hands the connection to a new session process; the parent keeps nothing of it.
@@ -106,8 +111,9 @@ public:
         text << request;
         bool cga = query_value(view(request.target()), "display") == std::optional<std::string>("cga");
         std::cout.flush();
+        const pid_t server_pid = ::getpid();
         pid_t pid = ::fork();
-        if (pid == 0) session_process(socket.native_handle(), text.str(), cga);
+        if (pid == 0) session_process(socket.native_handle(), text.str(), cga, server_pid);
         beast::error_code ec;
         if (pid < 0) std::cerr << "tqscreen: cannot start a session: " << std::strerror(errno) << std::endl;
         if (pid > 0) {
@@ -120,7 +126,11 @@ public:
     }
 
 private:
-    [[noreturn]] void session_process(int fd, std::string request_text, bool cga) {
+    [[noreturn]] void session_process(int fd, std::string request_text, bool cga, pid_t server_pid) {
+        // A session ends with its server, however that ends (a kill -9 too): the kernel sends
+        // it SIGTERM when the server dies, so that no session outlives the server's count.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != server_pid) ::_exit(static_cast<int>(session_end::stopped)); // died before that
         // The session keeps the connection and the standard streams only: the listening
         // socket and the other connections stay with the server.
         int session_fd = fd == 3 ? 3 : ::dup2(fd, 3);
@@ -162,8 +172,8 @@ private:
         int status = 0;
         for (pid_t pid; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;) {
             sessions_.erase(pid);
-            std::cerr << "tqscreen: session " << pid << " ended, status "
-                      << (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) << std::endl;
+            std::cerr << "tqscreen: session " << pid << " ended: " << describe_session_end(status) << " ("
+                      << sessions_.size() << " of " << options_.max_sessions << ")" << std::endl;
         }
     }
 
@@ -204,9 +214,16 @@ void http_connection::read() {
 void http_connection::on_request() {
     const auto& request = parser_->get();
     std::string_view path = target_path(view(request.target()));
+    std::string_view host = view(request[http::field::host]);
+    if (!server_.answers_to(host)) {
+        std::cerr << "tqscreen: refused a request for the host name \"" << host.substr(0, 100)
+                  << "\" (not one this server answers to; see --allowed-host)" << std::endl;
+        return respond(http::status::forbidden, "text/plain",
+                       "This classroom server does not answer to this host name.\n", false);
+    }
     if (websocket::is_upgrade(request)) {
         if (path != "/session") return respond(http::status::not_found, "text/plain", "Not found.\n", false);
-        if (!origin_allowed(view(request[http::field::origin]), view(request[http::field::host])))
+        if (!origin_allowed(view(request[http::field::origin]), host))
             return respond(http::status::forbidden, "text/plain", "This page may not open a session here.\n", false);
         if (server_.full())
             return respond(http::status::service_unavailable, server_.assets().full_page().content_type,

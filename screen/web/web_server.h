@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/web/session.h"
 
@@ -14,6 +15,7 @@ namespace tq::screen::web {
 struct web_options {
     std::string address = "127.0.0.1"; // loopback unless an address is given
     std::string port;
+    std::vector<std::string> allowed_hosts; // host names a proxy passes on (--allowed-host)
     int max_sessions = 60;
     std::filesystem::path asset_directory;
     session_setup session;

@@ -156,14 +156,31 @@
         pending = pending.then(() => drawFrame(event.data));
       }
     };
-    socket.onclose = () => {
-      pending.then(() => {
+    socket.onclose = (event) => {
+      pending.then(async () => {
         state.closed = true;
+        if (!ending && event.reason) ending = `The session has ended: ${event.reason}.`;
         if (ending) showNotice(ending);
-        else if (!started) showNotice("No session could be started: the classroom server may be full or not running.");
+        else if (!started) showNotice(await whyNoSession());
         else showNotice("The connection to the classroom server was lost.");
       });
     };
+  }
+
+  // A refused WebSocket shows the page no status: the page's own address, asked again, tells
+  // a full server, a stopped one and a refused origin apart.
+  async function whyNoSession() {
+    const none = "No session could be started: ";
+    let status;
+    try {
+      status = (await fetch(window.location.href, { method: "HEAD", cache: "no-store" })).status;
+    } catch {
+      return none + "the classroom server is not running or cannot be reached.";
+    }
+    if (status === 503) return none + "every place on the classroom server is taken. Try again in a while.";
+    if (status === 403) return none + `the classroom server does not answer to the name ${window.location.hostname}.`;
+    return none + `the classroom server refused this page's origin (${window.location.origin}). ` +
+      "A proxy in front of it must pass the Host header on with its port.";
   }
 
   function send(fields) {

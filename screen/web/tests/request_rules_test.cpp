@@ -30,6 +30,58 @@ TEST(request_rules, origin_must_be_the_page_host) {
     for (const auto& c : cases) EXPECT_EQ(origin_allowed(c.origin, c.host), c.allowed) << c.origin << " / " << c.host;
 }
 
+TEST(request_rules, host_names_a_server_answers_to) {
+    const std::vector<std::string> proxy = {"tq.school.example", "[fd00::11]"};
+    struct {
+        const char* host;
+        const char* listen;
+        bool allowed;
+    } cases[] = {
+        // on a loopback address: the loopback names, with or without a port
+        {"localhost", "127.0.0.1", true},
+        {"LocalHost:8080", "127.0.0.1", true},
+        {"127.0.0.1", "127.0.0.1", true},
+        {"127.0.0.1:8080", "127.0.0.1", true},
+        {"[::1]:8080", "127.0.0.1", true},
+        {"localhost:8080", "::1", true},
+        {"127.0.0.2:8080", "127.0.0.2", true},
+        {"evil.example", "127.0.0.1", false}, // a name rebound to 127.0.0.1
+        {"evil.example:8080", "127.0.0.1", false},
+        {"localhost.evil.example", "127.0.0.1", false},
+        {"10.1.0.11:8080", "127.0.0.1", false},
+        {"", "127.0.0.1", false},
+        // the names given with --allowed-host, whatever the listen address
+        {"tq.school.example", "127.0.0.1", true},
+        {"TQ.School.Example:8443", "10.1.0.11", true},
+        {"[fd00::11]:8080", "10.1.0.11", true},
+        {"tq.school.example.evil", "10.1.0.11", false},
+        // on another address: that address
+        {"10.1.0.11:8080", "10.1.0.11", true},
+        {"10.1.0.11", "10.1.0.11", true},
+        {"10.1.0.12:8080", "10.1.0.11", false},
+        {"localhost:8080", "10.1.0.11", false},
+        {"127.0.0.1:8080", "10.1.0.11", false},
+        {"evil.example", "10.1.0.11", false},
+        // on every address: any address literal and localhost, never a name
+        {"192.168.4.20:8080", "0.0.0.0", true},
+        {"[fe80::1]:8080", "::", true},
+        {"localhost:8080", "0.0.0.0", true},
+        {"evil.example:8080", "0.0.0.0", false},
+        // not a Host header at all
+        {"127.0.0.1:", "127.0.0.1", false},
+        {"127.0.0.1:65536", "127.0.0.1", false},
+        {"127.0.0.1:80x", "127.0.0.1", false},
+        {"127.0.0.1:-1", "127.0.0.1", false},
+        {"::1", "::1", false}, // an IPv6 address in Host is bracketed
+        {"[::1", "::1", false},
+        {"[::1]x", "::1", false},
+        {":8080", "127.0.0.1", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host_allowed(c.host, {c.listen, proxy}), c.allowed) << c.host << " on " << c.listen;
+    EXPECT_FALSE(host_allowed("tq.school.example", {"127.0.0.1", {}}));
+}
+
 TEST(request_rules, target_path_and_query) {
     EXPECT_EQ(target_path("/session?display=cga"), "/session");
     EXPECT_EQ(target_path("/tq.js"), "/tq.js");

@@ -45,7 +45,7 @@ test("two browsers at once: two sessions, both records written", async () => {
   }
 });
 
-test("a closed tab ends its program with the status of closed input", async () => {
+test("a closed tab ends its program as closed input does, and the log says so", async () => {
   const server = await startServer(freshCourse("close"));
   try {
     const screens = referenceScreens(title);
@@ -56,8 +56,9 @@ test("a closed tab ends its program with the status of closed input", async () =
     assert.equal(descendants(server.pid).length, 2);
     await page.close();
     await until("the session to end", () => (descendants(server.pid).length === 0 ? true : undefined));
-    const ended = new RegExp(`session ${session} ended, status (\\d+)`);
-    assert.equal(await until("the end in the log", () => server.log().match(ended)?.[1]), "2");
+    const ended = new RegExp(`session ${session} ended: (.*) \\(`);
+    assert.equal(await until("the end in the log", () => server.log().match(ended)?.[1]),
+                 "the page was closed or its connection lost");
   } finally {
     await server.stop();
   }
@@ -99,7 +100,7 @@ test("a lost connection and a long idle time each say so, and Start again starts
     });
     // No key or click: the session ends by itself, as closed input ends it.
     assert.match(await until("the idle notice", notice), /long time without a key or a click/);
-    await until("the session to end", () => (/ended, status 2/.test(server.log()) ? true : undefined));
+    await until("the session to end", () => (/ended: no key or click for the idle time/.test(server.log()) ? true : undefined));
     await page.click("#again");
     await untilScreen(page, screens.title, "title");
     // The session's process ends unasked (as after a crash): the page says the connection is lost.
