@@ -15,9 +15,10 @@ export const tqscreen = path.join(build, "bin", "tqscreen");
 const sessionEnv = { ...process.env, TQ_SEED: "1", TQ_DATE: "2026-12-21" };
 const waitLimitMs = 20000; // how long any awaited state may take before the test fails
 
-export function freshCourse(name) {
+// A copy of a course folder (the demo course unless another is named) in a new temporary folder.
+export function freshCourse(name, from = path.join(source, "course")) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), `tq-browser-${name}-`));
-  fs.cpSync(path.join(source, "course"), dir, { recursive: true });
+  fs.cpSync(from, dir, { recursive: true });
   return dir;
 }
 
@@ -90,10 +91,11 @@ function scriptOf(road) {
   }).join("\n") + "\nquit\n";
 }
 
-// Plays a road under `tqscreen --headless` in a fresh course copy: the dumped screens by
-// name, as pixels (pngjs images) with their text (`text`, one line a row).
-export function referenceScreens(road, programArguments = []) {
-  const course = freshCourse("reference");
+// Plays a road under `tqscreen --headless` in a fresh copy of a course (the demo course
+// unless another is named): the dumped screens by name, as pixels (pngjs images) with their
+// text (`text`, one line a row).
+export function referenceScreens(road, programArguments = [], from = undefined) {
+  const course = freshCourse("reference", from);
   const script = path.join(course, "road.tqs");
   fs.writeFileSync(script, scriptOf(road));
   const dumps = path.join(course, "dump");
