@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/text_case.h"
 #include "interop/text_scan.h"
 
 namespace tq::interop {
@@ -63,8 +64,17 @@ question_bank read_aiken(std::string_view text) {
             }
             bank_question done;
             done.line = q->line;
-            done.kind = question_kind::multiple_choice;
             done.text = q->text;
+            // "A) True" and "B) False", as the format's own examples write them, are the
+            // true/false question they mean.
+            const bool true_false = q->choices.size() == 2 &&
+                                    ((same_ignoring_case(q->choices[0].text, "True") &&
+                                      same_ignoring_case(q->choices[1].text, "False")) ||
+                                     (same_ignoring_case(q->choices[0].text, "False") &&
+                                      same_ignoring_case(q->choices[1].text, "True")));
+            done.kind = true_false ? question_kind::true_false : question_kind::multiple_choice;
+            if (true_false)
+                for (auto& c : q->choices) c.text = same_ignoring_case(c.text, "True") ? "True" : "False";
             for (const auto& c : q->choices)
                 (letter->size() == 1 && c.letter == (*letter)[0] ? done.right : done.wrong)
                     .push_back({c.text, ""});

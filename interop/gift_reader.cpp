@@ -87,9 +87,28 @@ std::string without_html(std::string_view s) {
     return out;
 }
 
+// The lines a TQ export writes for what GIFT has no place for: "// tq KEY: value".
+struct tq_details {
+    std::optional<std::string> title, description, code, prompt, picture;
+};
+
+// Takes a "// tq KEY: value" comment into `details`; other comments are left alone.
+void read_tq_comment(std::string_view comment, tq_details& details) {
+    comment = trim(comment.substr(2));
+    if (!comment.starts_with("tq ")) return;
+    comment.remove_prefix(3);
+    const auto colon = comment.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string_view key = trim(comment.substr(0, colon));
+    for (auto [name, field] : {std::pair{"title", &details.title}, {"description", &details.description},
+                               {"code", &details.code}, {"prompt", &details.prompt}, {"picture", &details.picture}})
+        if (same_ignoring_case(key, name) && !*field) *field = single_spaced(comment.substr(colon + 1));
+}
+
 struct raw_question {
     int line = 0;
     std::string text;
+    tq_details details; // of the "// tq" lines before the question (the lesson's among them)
 };
 
 // The parts of a GIFT answer: "=" or "~", an optional "%weight%", the text and feedback.
@@ -252,14 +271,16 @@ question_bank read_gift(std::string_view text) {
     const auto lines = split_lines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i], t = trim(line);
-        if (t.starts_with("//")) continue;
+        if (t.starts_with("//")) {
+            if (current.text.empty()) read_tq_comment(t, current.details);
+            continue;
+        }
         if (current.text.empty() && t.starts_with("$CATEGORY:")) {
             if (bank.category.empty()) bank.category = single_spaced(t.substr(10));
             continue;
         }
         if (t.empty() && depth <= 0) {
-            if (!current.text.empty()) raw.push_back(std::move(current));
-            current = {};
+            if (!current.text.empty()) raw.push_back(std::move(current)), current = {};
             depth = 0;
             continue;
         }
@@ -268,9 +289,14 @@ question_bank read_gift(std::string_view text) {
         depth += brace_balance(line);
     }
     if (!trim(current.text).empty()) raw.push_back(std::move(current));
-    for (const auto& r : raw) {
+    for (auto& r : raw) {
+        if (!bank.title) bank.title = r.details.title;
+        if (!bank.description) bank.description = r.details.description;
         bank_question q;
         q.line = r.line;
+        q.use = std::move(r.details.code);
+        q.prompt = std::move(r.details.prompt);
+        q.picture = std::move(r.details.picture);
         if (auto why = read_question(r.text, q))
             bank.refused.push_back({r.line, *why});
         else

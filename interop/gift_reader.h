@@ -9,7 +9,9 @@ namespace tq::interop {
 
 /// Reads a GIFT file (UTF-8, with or without a byte order mark, LF or CR LF line ends).
 /// Lines beginning with "//" are comments; "$CATEGORY:" names the category (the first one is
-/// kept). A question is an optional "::title::" and "[format]" ("[html]" loses its tags), its
+/// kept). The comments a TQ export writes before a question, "// tq KEY: value", give the
+/// lesson's title and description (keys "title", "description") and the item's code,
+/// prompt and picture ("code", "prompt", "picture"). A question is an optional "::title::" and "[format]" ("[html]" loses its tags), its
 /// text and one answer block "{...}"; text after the block makes a missing-word question,
 /// shown with "_____" in the block's place. "\~ \= \# \{ \} \: \\" stand for the character,
 /// "\n" for a line break. Understood: multiple choice ("=" right, "~" wrong), short answer

@@ -42,13 +42,11 @@ std::string answer_block(const lesson_file_item& item) {
         return block;
     }
     const std::string_view right = accepted.front();
-    const bool true_false = wrong.size() == 1 &&
-                            ((same_ignoring_case(right, "True") &&
-                              same_ignoring_case(wrong[0]->answer, "False")) ||
-                             (same_ignoring_case(right, "False") &&
-                              same_ignoring_case(wrong[0]->answer, "True")));
+    // Written as the import writes a true/false question, so that it comes back the same.
+    const bool true_false = wrong.size() == 1 && ((right == "True" && wrong[0]->answer == "False") ||
+                                                  (right == "False" && wrong[0]->answer == "True"));
     if (true_false) {
-        block = same_ignoring_case(right, "True") ? "TRUE" : "FALSE";
+        block = right == "True" ? "TRUE" : "FALSE";
         if (!wrong[0]->remark.empty()) block += "#" + escaped(wrong[0]->remark);
         return block;
     }
@@ -61,18 +59,28 @@ std::string answer_block(const lesson_file_item& item) {
     return block;
 }
 
+// The item code without its number: the letters of its use in practice and test.
+std::string_view code_letters(std::string_view code) {
+    const auto letters = code.find_first_not_of("0123456789");
+    return letters == std::string_view::npos ? std::string_view() : code.substr(letters);
+}
+
 } // namespace
 
 std::string write_gift(const lesson_file_contents& lesson, std::string_view source_name) {
-    std::string out = "// " + from_lesson_text(lesson.title) + " (" + std::string(source_name) +
-                      ")\n";
-    if (!lesson.description.empty()) out += "// " + from_lesson_text(lesson.description) + "\n";
+    // What GIFT has no place for goes into comments of the form tqimport reads back.
+    std::string out = "// Lesson " + std::string(source_name) + " of a TQ course\n";
+    out += "// tq title: " + from_lesson_text(lesson.title) + "\n";
+    out += "// tq description: " + from_lesson_text(lesson.description) + "\n";
     out += "$CATEGORY: " + from_lesson_text(lesson.title) + "\n";
     int number = 0;
     for (const auto& item : lesson.items) {
         ++number;
         const std::string block = answer_block(item);
-        out += "\n::" + std::to_string(number) + ":: " + escaped(item.question) + " {";
+        out += "\n// tq code: " + std::to_string(number) + std::string(code_letters(item.code)) + "\n";
+        out += "// tq prompt: " + from_lesson_text(item.prompt) + "\n";
+        if (!item.picture.empty()) out += "// tq picture: " + from_lesson_text(item.picture) + "\n";
+        out += "::" + std::to_string(number) + ":: " + escaped(item.question) + " {";
         out += block.ends_with('\n') ? "\n" + block + "}\n" : block + "}\n";
     }
     return out;

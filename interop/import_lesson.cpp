@@ -61,20 +61,23 @@ std::string default_title(const question_bank& bank, std::string_view file_name)
 // A header line within its limit: an explicit one must fit, a derived one is cut at a word.
 std::optional<std::string> header_text(const std::string& utf8, std::size_t limit, bool given,
                                        std::string_view what, std::ostream& err) {
-    std::string offending;
-    auto bytes = to_lesson_text(single_spaced(utf8), &offending);
-    if (!bytes) {
-        err << "tqimport: the " << what << " holds \"" << offending
+    const std::string text = single_spaced(utf8);
+    const lesson_spelling spelling = spell_for_lesson(text);
+    if (!spelling.bytes) {
+        err << "tqimport: the " << what << " holds \"" << spelling.offending
             << "\", which a lesson cannot show\n";
         return std::nullopt;
     }
-    if (bytes->size() <= limit) return bytes;
+    const std::string& bytes = *spelling.bytes;
+    if (spelling.transliterated)
+        err << "tqimport: the " << what << " " << text << " written as " << from_lesson_text(bytes) << "\n";
+    if (bytes.size() <= limit) return bytes;
     if (given) {
         err << "tqimport: the " << what << " is longer than " << limit << " characters\n";
         return std::nullopt;
     }
-    std::string cut = bytes->substr(0, limit);
-    if (const auto space = cut.rfind(' '); space != std::string::npos && (*bytes)[limit] != ' ')
+    std::string cut = bytes.substr(0, limit);
+    if (const auto space = cut.rfind(' '); space != std::string::npos && bytes[limit] != ' ')
         cut.erase(space);
     return std::string(trim(cut));
 }
@@ -93,8 +96,10 @@ int import_questions(std::string_view text, const import_request& request, std::
     const bank_format format = request.format.value_or(guess_format(text));
     const question_bank bank = format == bank_format::gift ? read_gift(text) : read_aiken(text);
     const lesson_import made = make_lesson_items(bank);
-    for (const refusal& r : made.refused)
-        err << request.file_name << ':' << r.line << ": " << r.reason << '\n';
+    std::vector<refusal> said = made.refused;
+    said.insert(said.end(), made.respelled.begin(), made.respelled.end());
+    std::stable_sort(said.begin(), said.end(), [](const refusal& a, const refusal& b) { return a.line < b.line; });
+    for (const refusal& r : said) err << request.file_name << ':' << r.line << ": " << r.reason << '\n';
 
     const auto prefix = listed_prefix(request.subject);
     if (!prefix) {
@@ -124,11 +129,12 @@ int import_questions(std::string_view text, const import_request& request, std::
             << ") exists; give --replace to replace it\n";
         return 1;
     }
-    const auto title = header_text(request.title.value_or(default_title(bank, request.file_name)),
+    // The command line first, then what a TQ export wrote, then what the file suggests.
+    const auto title = header_text(request.title.value_or(bank.title.value_or(default_title(bank, request.file_name))),
                                    title_limit, request.title.has_value(), "title", err);
     const auto description = header_text(
-        request.description.value_or("Questions from " +
-                                     std::filesystem::path(request.file_name).filename().string()),
+        request.description.value_or(bank.description.value_or(
+            "Questions from " + std::filesystem::path(request.file_name).filename().string())),
         description_limit, request.description.has_value(), "description", err);
     if (!title || !description) return 1;
 

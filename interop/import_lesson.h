@@ -29,8 +29,10 @@ inline constexpr std::size_t description_limit = 64;
 
 /// Reads the question file's text and writes it as a lesson of the subject in the course
 /// folder of the installed file service: lesson N, or one more than the highest lesson of the
-/// subject; the title from the request, else the last part of the file's category, else the
-/// file name; the description from the request, else "Questions from FILE". Every question
+/// subject; the title from the request, else the one a TQ export wrote, else the last part of
+/// the file's category, else the file name; the description from the request, else the one a
+/// TQ export wrote, else "Questions from FILE". A letter code page 437 lacks is written
+/// without its marks, and each text so written named on `err` with its line. Every question
 /// left out goes to `err` as "FILE:LINE: REASON"; the result to `out`. Nothing is written when
 /// the subject is not in the subject list, the lesson exists (unless `replace`), fewer than
 /// ten questions can be held, or a title or description will not fit. The subject's lesson

@@ -1,20 +1,19 @@
 // Code page 437 and UTF-8 through iconv, with the typographic characters that teachers'
-// editors put in folded to plain ones that code page 437 has.
+// editors put in folded to plain ones, and the letters code page 437 lacks written without
+// their marks.
 #include "interop/lesson_text.h"
 
 #include <iconv.h>
+#include <locale.h>
 
-#include <cerrno>
 #include <utility>
 
 namespace tq::interop {
 
 namespace {
 
-// Converts the whole text with iconv; nullopt at the first byte it cannot convert, whose
-// offset goes to `stopped_at`.
-std::optional<std::string> convert(const char* to, const char* from, std::string_view text,
-                                   std::size_t* stopped_at = nullptr) {
+// Converts the whole text with iconv; nullopt when some byte cannot be converted.
+std::optional<std::string> convert(const char* to, const char* from, std::string_view text) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out(text.size() * 4 + 4, '\0');
@@ -24,10 +23,7 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
     std::size_t out_left = out.size();
     const std::size_t result = iconv(cd, &in, &in_left, &put, &out_left);
     iconv_close(cd);
-    if (result == static_cast<std::size_t>(-1)) {
-        if (stopped_at) *stopped_at = text.size() - in_left;
-        return std::nullopt;
-    }
+    if (result == static_cast<std::size_t>(-1)) return std::nullopt;
     out.resize(out.size() - out_left);
     return out;
 }
@@ -45,19 +41,75 @@ std::string folded(std::string_view utf8) {
     return out;
 }
 
+// The length of the UTF-8 sequence that begins with `lead`; 0 for a byte no sequence begins
+// with.
+std::size_t sequence_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// Letters that carry no mark to take off, and the Latin letters they are written with.
+std::optional<std::string_view> written_as(std::string_view letter) {
+    static const std::pair<std::string_view, std::string_view> letters[] = {
+        {"\u0141", "L"}, {"\u0142", "l"}, {"\u0110", "D"}, {"\u0111", "d"}, {"\u0126", "H"},
+        {"\u0127", "h"}, {"\u0131", "i"}, {"\u00D8", "O"}, {"\u00F8", "o"}, {"\u00DE", "Th"},
+        {"\u00FE", "th"}, {"\u00D0", "D"}, {"\u00F0", "d"}, {"\u0152", "OE"}, {"\u0153", "oe"},
+        {"\u1E9E", "SS"}, {"\u014A", "N"}, {"\u014B", "n"}, {"\u0166", "T"}, {"\u0167", "t"}};
+    for (const auto& [from, to] : letters)
+        if (from == letter) return to;
+    return std::nullopt;
+}
+
+// One character that code page 437 lacks, written without its marks by glibc's
+// transliteration of the C.UTF-8 locale (the same whatever locale the user runs in): a mark
+// of its own (a combining accent) is left out; nullopt when it has no spelling of letters
+// and signs of ASCII.
+std::optional<std::string> without_marks(std::string_view character) {
+    if (auto letters = written_as(character)) return std::string(*letters);
+    static const locale_t c_utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (!c_utf8) return std::nullopt;
+    const locale_t before = uselocale(c_utf8);
+    auto ascii = convert("ASCII//TRANSLIT", "UTF-8", character);
+    uselocale(before);
+    // A character that glibc cannot spell comes out as "?".
+    if (!ascii || ascii->find('?') != std::string::npos) return std::nullopt;
+    return ascii;
+}
+
 } // namespace
 
-std::optional<std::string> to_lesson_text(std::string_view utf8, std::string* offending) {
+lesson_spelling spell_for_lesson(std::string_view utf8) {
     const std::string plain = folded(utf8);
-    std::size_t stopped = 0;
-    auto bytes = convert("CP437", "UTF-8", plain, &stopped);
-    if (!bytes && offending) {
-        // The whole UTF-8 sequence that stopped the conversion.
-        std::size_t end = stopped + 1;
-        while (end < plain.size() && (static_cast<unsigned char>(plain[end]) & 0xC0) == 0x80) ++end;
-        *offending = plain.substr(stopped, end - stopped);
+    lesson_spelling result;
+    std::string bytes;
+    for (std::size_t at = 0; at < plain.size();) {
+        const std::size_t length = sequence_length(static_cast<unsigned char>(plain[at]));
+        if (length == 0 || at + length > plain.size()) {
+            result.offending = plain.substr(at, 1);
+            return result;
+        }
+        const std::string_view character = std::string_view(plain).substr(at, length);
+        at += length;
+        if (length == 1) {
+            bytes += character;
+            continue;
+        }
+        if (auto cp437 = convert("CP437", "UTF-8", character)) {
+            bytes += *cp437;
+        } else if (auto letters = without_marks(character)) {
+            bytes += *letters;
+            result.transliterated = true;
+        } else {
+            result.offending = character;
+            result.transliterated = false;
+            return result;
+        }
     }
-    return bytes;
+    result.bytes = std::move(bytes);
+    return result;
 }
 
 std::string from_lesson_text(std::string_view cp437) {

@@ -2,6 +2,7 @@
 // the readers understood and the ones they refused, each with the line where it begins.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct bank_question {
     /// Multiple choice: the wrong choices. True/false: the other value, with the feedback for
     /// a wrong answer. Short answer: none.
     std::vector<bank_answer> wrong;
+    /// What a TQ export says of the lesson item beyond the question ("// tq ..." lines before
+    /// it in GIFT); unset where the file says nothing. The item code's letters after its
+    /// number (its use in practice and test, and the must flag), the prompt, the picture.
+    std::optional<std::string> use, prompt, picture;
 };
 
 /// A question that cannot become a lesson item, and why, in a few words.
@@ -35,6 +40,7 @@ struct refusal {
 
 struct question_bank {
     std::string category; // the first category the file names (GIFT "$CATEGORY:"), or empty
+    std::optional<std::string> title, description; // of a TQ export ("// tq title: ...")
     std::vector<bank_question> questions;
     std::vector<refusal> refused;
 };

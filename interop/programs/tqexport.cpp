@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* help =
     "usage: tqexport --gift PREFIX LESSON [--output FILE] [--course DIR]\n"
-    "       tqexport --scores [--output FILE] [--course DIR]\n"
+    "       tqexport --scores [--bom] [--output FILE] [--course DIR]\n"
     "       tqexport --report PREFIX LESSON [--format text|csv] [--output FILE] [--course DIR]\n"
     "\n"
     "Reads the course folder (the current directory) and writes, in UTF-8:\n"
@@ -27,6 +27,8 @@ constexpr const char* help =
     "                        lesson title, first date, first score, high score date, high\n"
     "                        score, tries, bonus; dates as YYYY-MM-DD; empty score fields\n"
     "                        for a lesson without a finished test)\n"
+    "  --bom                 begin the scores with a UTF-8 byte-order mark, for Microsoft\n"
+    "                        Excel, which otherwise reads them in another code page\n"
     "  --report PREFIX LESSON  the class report of lesson LESSON of the subject PREFIX from\n"
     "                        the response log tqanswer.log: tests, students, the scores, and\n"
     "                        for each item asked its facility and discrimination indices and\n"
@@ -41,7 +43,7 @@ constexpr const char* help =
     "64 for a command line it does not understand. See tqexport(1).\n";
 
 constexpr tq::command_option options[] = {
-    {"--gift", true},   {"--scores", false}, {"--report", true},
+    {"--gift", true},   {"--scores", false}, {"--bom", false}, {"--report", true},
     {"--format", true}, {"--output", true},  {"--course", true}};
 
 } // namespace
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
     if (auto status = tq::answer_common_options(argc, argv, "tqexport", help, options))
         return *status;
     std::string course = ".", output, prefix, lesson, format = "text";
-    bool gift = false, scores = false, report = false;
+    bool gift = false, scores = false, report = false, bom = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--gift" || a == "--report") {
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
             prefix = argv[++i];
         } else if (a == "--scores") scores = true;
         else if (a == "--format") format = argv[++i];
+        else if (a == "--bom") bom = true;
         else if (a == "--output") output = argv[++i];
         else if (a == "--course") course = argv[++i];
         else if ((gift || report) && lesson.empty()) lesson = a;
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
                              lesson.size() > 5))
         return tq::refuse_command_line("tqexport", std::string(gift ? "--gift" : "--report") +
                                                        " needs a PREFIX and a lesson number");
+    if (bom && !scores) return tq::refuse_command_line("tqexport", "--bom goes with --scores");
     if (format != "text" && format != "csv")
         return tq::refuse_command_line("tqexport", "--format is text or csv");
     tq::interop::install_tool_services(course);
@@ -85,7 +89,9 @@ int main(int argc, char** argv) {
         const tq::class_report r = tq::read_class_report(prefix, std::stoi(lesson));
         text = format == "csv" ? tq::interop::class_report_csv(r) : tq::interop::class_report_text(r);
     } else {
-        text = tq::interop::write_scores_csv();
+        // The byte-order mark is what tells Excel the file is UTF-8; other readers of CSV
+        // take it as part of the first field, so it is written only when asked for.
+        text = (bom ? "\xEF\xBB\xBF" : "") + tq::interop::write_scores_csv();
     }
     if (output.empty()) {
         std::cout << text << std::flush;

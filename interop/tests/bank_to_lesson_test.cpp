@@ -9,11 +9,19 @@ namespace tq::interop {
 namespace {
 
 bank_question choice(std::string text, std::string right, std::vector<bank_answer> wrong) {
-    return {1, question_kind::multiple_choice, std::move(text), {{std::move(right), ""}}, std::move(wrong)};
+    bank_question q;
+    q.line = 1;
+    q.text = std::move(text);
+    q.right = {{std::move(right), ""}};
+    q.wrong = std::move(wrong);
+    return q;
 }
 
 bank_question short_answer(std::vector<std::string> answers) {
-    bank_question q{1, question_kind::short_answer, "Q?", {}, {}};
+    bank_question q;
+    q.line = 1;
+    q.kind = question_kind::short_answer;
+    q.text = "Q?";
     for (auto& a : answers) q.right.push_back({std::move(a), ""});
     return q;
 }
@@ -35,7 +43,7 @@ TEST(bank_to_lesson, keeps_texts_up_to_their_limits_and_refuses_one_more) {
         std::string reason;
     } cases[] = {
         {choice(q127, "a", {{"b", ""}}), ""},
-        {choice(q127 + "q", "a", {{"b", ""}}), "question longer than 127 characters"},
+        {choice(q127 + "q", "a", {{"b", ""}}), "the question longer than 127 characters"},
         {choice("Q?", a54, {{a54, a54}}), ""},
         {choice("Q?", a54 + "a", {{"b", ""}}), "a choice longer than 54 characters"},
         {choice("Q?", "a", {{a54 + "a", ""}}), "a choice longer than 54 characters"},
@@ -47,8 +55,12 @@ TEST(bank_to_lesson, keeps_texts_up_to_their_limits_and_refuses_one_more) {
         {choice("Q?", "a", {{"c", "see @home"}}), "\"@\" in a remark"},
         {choice("Q?", "a|b", {{"c", ""}}), "\"|\" in a choice"},
         {choice("Q? \u00E9\u00E7\u00FC\u00B0", "a", {{"b", ""}}), ""},
-        {choice("Q? \u0142", "a", {{"b", ""}}),
-         "the character \"\u0142\" in the question is not in the lesson's character set"},
+        {choice("Q? \u0142", "a", {{"b", ""}}), ""},
+        {choice("Q? \u6771", "a", {{"b", ""}}),
+         "the character \"\u6771\" in the question is not in the lesson's character set"},
+        {choice("Q?", "a", {{"b", "\U0001F600"}}),
+         "the character \"\U0001F600\" in a remark is not in the lesson's character set"},
+        {short_answer({"\u6771\u4EAC"}), "no answer has a spelling in the lesson's character set"},
         {short_answer({"a", "b", "c", "d"}), ""},
         {short_answer({"a", "b", "c", "d", "e"}), "more than four accepted answers"},
         {short_answer({"a", "A", "b", "B", "c", "d"}), ""},
@@ -71,7 +83,7 @@ TEST(bank_to_lesson, writes_items_as_the_lesson_file_holds_them) {
     lesson_file_item item;
     ASSERT_EQ(made(short_answer({"Paris", "paris", "*Paris*", "PARIS", "la ville"}), &item), "");
     EXPECT_EQ(item.answers, "Paris|*Paris|la ville");
-    EXPECT_EQ(item.prompt, "Type your answer and press Enter.");
+    EXPECT_EQ(item.prompt, "Write your answer.");
     EXPECT_TRUE(item.wrong[0].answer.empty());
     // The best answer shown is never a wildcard.
     ASSERT_EQ(made(short_answer({"*Seine*", "the Seine"}), &item), "");
@@ -88,6 +100,44 @@ TEST(bank_to_lesson, writes_items_as_the_lesson_file_holds_them) {
     EXPECT_EQ(item.wrong[1].answer, "c");
     EXPECT_TRUE(item.wrong[2].answer.empty());
     EXPECT_EQ(item.code, "1B");
+}
+
+TEST(bank_to_lesson, writes_letters_code_page_437_lacks_without_their_marks_and_names_each_text) {
+    const struct {
+        bank_question question;
+        std::string answers; // of the item
+        std::vector<std::string> notes;
+    } cases[] = {
+        {short_answer({"S\u00E3o Paulo", "Sao Paulo"}), "Sao Paulo", {"S\u00E3o Paulo written as Sao Paulo"}},
+        // Only the alternative without a spelling goes, not its question.
+        {short_answer({"\u6771\u4EAC", "T\u014Dky\u014D", "Tokyo"}), "Tokyo",
+         {"the answer \u6771\u4EAC left out: it has no spelling in the lesson's character set",
+          "T\u014Dky\u014D written as Tokyo"}},
+        // Letters with marks of their own, a combining accent, letters code page 437 has.
+        {short_answer({"\u0141\u00F3d\u017A", "\u00DEingvellir", "Sa\u0303o", "caf\u00E9"}), "L\xA2" "dz|Thingvellir|Sao|caf\x82",
+         {"\u0141\u00F3d\u017A written as L\u00F3dz", "\u00DEingvellir written as Thingvellir", "Sa\u0303o written as Sao"}},
+        {choice("Where is Al-Q\u0101hira?", "Egypt", {{"Oman", "Not the \u0100rabian sea"}}), "Egypt",
+         {"Not the \u0100rabian sea written as Not the Arabian sea", "Where is Al-Q\u0101hira? written as Where is Al-Qahira?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        question_bank bank;
+        bank.questions.push_back(c.question);
+        bank.questions.back().line = 11;
+        const lesson_import result = make_lesson_items(bank);
+        ASSERT_TRUE(result.refused.empty()) << result.refused.front().reason;
+        EXPECT_EQ(result.items.front().answers, c.answers);
+        std::vector<std::string> notes;
+        for (const refusal& n : result.respelled) {
+            EXPECT_EQ(n.line, 11);
+            notes.push_back(n.reason);
+        }
+        EXPECT_EQ(notes, c.notes);
+    }
+    // A question refused says so alone: nothing of its texts is noted.
+    question_bank bank;
+    bank.questions.push_back(choice("S\u00E3o Paulo?", "a", {{"b", "\U0001F600"}}));
+    EXPECT_TRUE(make_lesson_items(bank).respelled.empty());
 }
 
 TEST(bank_to_lesson, takes_thirty_questions_and_refuses_each_one_after_them) {

@@ -30,6 +30,16 @@ protected:
         err.str("");
         return import_questions(text, request, out, err);
     }
+    // The lesson a fixture becomes as lesson 1 of GEO; what it said stays in `err`.
+    lesson_file_contents imported(const std::string& name) {
+        import_request request;
+        request.file_name = name;
+        request.subject = "GEO";
+        request.lesson = 1;
+        request.replace = true;
+        EXPECT_EQ(run(fixture(name), request), 0) << err.str();
+        return read_lesson_file("GEOles.1").value_or(lesson_file_contents{});
+    }
     testing::test_machine machine;
     std::ostringstream out, err;
 };
@@ -70,25 +80,83 @@ TEST_F(import, an_aiken_bank_with_its_title_and_description_becomes_the_expected
               "capitals.aiken:33: no \"ANSWER:\" line after the choices\n");
 }
 
-TEST_F(import, a_gift_lesson_written_back_and_read_again_keeps_every_question) {
-    import_request request;
-    request.file_name = "capitals.gift";
-    request.subject = "GEO";
-    ASSERT_EQ(run(fixture("capitals.gift"), request), 0) << err.str();
-    const auto first = read_lesson_file("GEOles.1");
-    ASSERT_TRUE(first);
-    const std::string gift = write_gift(*first, "GEOles.1");
+TEST_F(import, a_gift_lesson_written_back_is_the_expected_gift) {
+    const lesson_file_contents first = imported("capitals.gift");
+    const std::string gift = write_gift(first, "GEOles.1");
     EXPECT_EQ(gift, fixture("capitals.exported.gift"));
-    // Every question the lesson held comes back the same from its GIFT.
+    // Every question the lesson held comes back from its GIFT, with the lesson's header.
     const question_bank again = read_gift(gift);
     EXPECT_TRUE(again.refused.empty());
     EXPECT_EQ(again.category, "Capitals of Europe");
-    ASSERT_EQ(again.questions.size(), first->items.size());
-    request.lesson = 2;
-    request.description = "Questions from capitals.gift";
-    ASSERT_EQ(run(gift, request), 0) << err.str();
-    EXPECT_EQ(machine.read_file("GEOles.2"), machine.read_file("GEOles.1"));
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(again.title, "Capitals of Europe");
+    EXPECT_EQ(again.description, "Questions from capitals.gift");
+    ASSERT_EQ(again.questions.size(), first.items.size());
+    EXPECT_EQ(again.questions[0].use, "1B");
+    EXPECT_EQ(again.questions[0].prompt, "Choose the best answer.");
+}
+
+// Import, export, import again: the same lesson file, byte for byte, whatever wrote the
+// lesson first: banks as teachers write them (mixed types, feedback, accents, letters code
+// page 437 lacks, true and false as Aiken choices) and the demo course's lessons, which the
+// lesson editor wrote (test and practice items, must flags, pictures, prompts of their own).
+TEST_F(import, export_and_import_again_give_back_the_same_lesson_file) {
+    const struct {
+        std::string source; // a fixture to import, or a demo lesson file
+        bool demo;
+    } cases[] = {
+        {"capitals.gift", false}, {"capitals.aiken", false}, {"world.gift", false},
+        {"GEOles.1", true},       {"GEOles.2", true},        {"SCIles.1", true},
+        {"SCIles.2", true},       {"MATHles.1", true},       {"MATHles.2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        if (c.demo)
+            machine.write_file("GEOles.1", testing::file_contents(std::string(TQ_SOURCE_DIR) + "/course/" + c.source));
+        else
+            imported(c.source);
+        const auto first = read_lesson_file("GEOles.1");
+        ASSERT_TRUE(first);
+        import_request again;
+        again.file_name = "back.gift";
+        again.subject = "GEO";
+        again.lesson = 2;
+        again.replace = true;
+        ASSERT_EQ(run(write_gift(*first, "GEOles.1"), again), 0) << err.str();
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(machine.read_file("GEOles.2"), machine.read_file("GEOles.1"));
+    }
+}
+
+TEST_F(import, a_true_false_aiken_question_is_a_true_false_item) {
+    const lesson_file_item portugal = imported("capitals.aiken").items.back();
+    EXPECT_EQ(portugal.question, "The capital of Portugal is Porto.");
+    EXPECT_EQ(portugal.prompt, "Is this true or false?");
+    EXPECT_EQ(portugal.answers, "False");
+    EXPECT_EQ(portugal.wrong[0].answer, "True");
+}
+
+// A letter outside code page 437 costs no question: the text is written without its marks
+// and named with its line; only an alternative with no spelling at all is left out.
+TEST_F(import, letters_code_page_437_lacks_are_written_without_their_marks) {
+    const lesson_file_contents lesson = imported("world.gift");
+    EXPECT_EQ(err.str(),
+              "world.gift:4: S\u00E3o Paulo written as Sao Paulo\n"
+              "world.gift:6: T\u014Dky\u014D written as Tokyo\n"
+              "world.gift:6: the answer \u6771\u4EAC left out: it has no spelling in the lesson's character set\n"
+              "world.gift:12: a remark longer than 54 characters\n"
+              "world.gift:18: \u0141\u00F3d\u017A is a city in which country? written as L\u00F3dz"
+              " is a city in which country?\n"
+              "world.gift:24: \u00DEingvellir, Iceland's old parliament site, is near Reykjav\u00EDk. written as"
+              " Thingvellir, Iceland's old parliament site, is near Reykjav\u00EDk.\n"
+              "world.gift:33: the character \"\U0001F600\" in a choice is not in the lesson's character set\n"
+              "world.gift:42: \u0130stanbul lies on two continents. written as Istanbul lies on two continents.\n"
+              "world.gift:46: K\u00F8benhavn written as Kobenhavn\n"
+              "world.gift:52: H\u00E0 N\u1ED9i written as H\u00E0 Noi\n"
+              "world.gift:52: Name the capital of Vi\u1EC7t Nam. written as Name the capital of Viet Nam.\n");
+    ASSERT_EQ(lesson.items.size(), 10u);
+    EXPECT_EQ(lesson.items[0].answers, "Sao Paulo");
+    EXPECT_EQ(lesson.items[1].answers, "Tokyo");
+    EXPECT_EQ(lesson.items.back().answers, "H\x85 Noi|Hanoi|Ha Noi");
 }
 
 TEST_F(import, writes_nothing_it_should_not) {
@@ -112,7 +180,7 @@ TEST_F(import, writes_nothing_it_should_not) {
          "9 of 9 questions can be lesson items; a lesson needs at least 10"},
         {ten, "GEO", std::nullopt, false, std::string(35, 't'), 1,
          "the title is longer than 34 characters"},
-        {ten, "GEO", std::nullopt, false, "\u0142", 1, "the title holds \"\u0142\""},
+        {ten, "GEO", std::nullopt, false, "\u6771", 1, "the title holds \"\u6771\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""tqexport --scores on the demo course, read back with Python's csv module field by field;
+"""tqexport --scores on the demo course, read back with Python's csv module field by field, and
+with --bom the same bytes after a byte-order mark;
 then a small course with a quote in a subject name, a record of a lesson that is gone and a
 duplicate record, so that no recorded score is left out.
 
@@ -19,12 +20,16 @@ HEADER = ["player", "student", "subject", "prefix", "lesson", "lesson title", "f
           "first score", "high score date", "high score", "tries", "bonus"]
 
 
-def export(course):
-    done = subprocess.run([tqexport, "--scores", "--course", course], capture_output=True,
+def run_export(course, *extra):
+    done = subprocess.run([tqexport, "--scores", *extra, "--course", course], capture_output=True,
                           timeout=30)
     if done.returncode != 0 or done.stderr:
         failures.append(f"tqexport --scores: status {done.returncode}, {done.stderr!r}")
-    raw = done.stdout
+    return done.stdout
+
+
+def export(course):
+    raw = run_export(course)
     if raw and not raw.endswith(b"\r\n"):
         failures.append("the CSV does not end its lines with CR LF")
     # RFC 4180: CR LF between records; newline="" keeps csv's own handling of them.
@@ -71,6 +76,15 @@ with tempfile.TemporaryDirectory() as work:
     course = os.path.join(work, "demo")
     shutil.copytree(demo, course)
     compare("demo course", export(course), expected)
+    # For a spreadsheet: the same bytes after a UTF-8 byte-order mark, which the plain
+    # export never has.
+    plain, marked = run_export(course), run_export(course, "--bom")
+    if plain.startswith(b"\xef\xbb\xbf") or marked != b"\xef\xbb\xbf" + plain:
+        failures.append(f"--bom: {marked[:8]!r} for {plain[:8]!r}")
+    wrong = subprocess.run([tqexport, "--gift", "GEO", "1", "--bom", "--course", course],
+                           capture_output=True, timeout=30)
+    if wrong.returncode != 64 or wrong.stdout:
+        failures.append(f"--bom with --gift: status {wrong.returncode}, {wrong.stdout[:20]!r}")
 
     small = os.path.join(work, "small")
     os.mkdir(small)
