@@ -6,15 +6,13 @@
 // end and its new students go to the others, and the Host and Origin checks hold through the
 // proxy. It prints the figures docs/deploy.md gives.
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
-import net from "node:net";
-import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { descendants, freshCourse, referenceScreens, startServer, until } from "../../screen/web/tests/browser/harness.mjs";
 import { openSession } from "../../screen/web/tests/server/light_client.mjs";
+import { startNginx } from "./nginx.mjs";
 import { nginxSite, pageBlock, pageExample } from "./nginx_site.mjs";
 
 const servers = 3, places = 20, students = servers * places;
@@ -82,50 +80,6 @@ async function play(session, steps, screens, mask) {
   }
 }
 
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = net.createServer().listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-// nginx as this test's own process: its own prefix, temporary folders and error log, in the
-// foreground, one process; the site is the page's, with loopback addresses.
-async function startNginx(upstreams) {
-  const prefix = fs.mkdtempSync(path.join(os.tmpdir(), "tq-school-nginx-"));
-  const port = await freePort();
-  const site = nginxSite({ servers: upstreams, listen: [`listen 127.0.0.1:${port};`, `server_name ${proxyName};`] });
-  fs.writeFileSync(path.join(prefix, "site.conf"), site);
-  const temp = (name) => `${name}_temp_path ${path.join(prefix, name)};`;
-  fs.writeFileSync(path.join(prefix, "nginx.conf"), [
-    "daemon off;", "master_process off;", "worker_processes 1;", `pid ${path.join(prefix, "nginx.pid")};`,
-    `error_log ${path.join(prefix, "error.log")} warn;`, "events { worker_connections 1024; }",
-    "http {", "    access_log off;", ...["client_body", "proxy", "fastcgi", "uwsgi", "scgi"].map((t) => "    " + temp(t)),
-    `    include ${path.join(prefix, "site.conf")};`, "}", ""].join("\n"));
-  const child = spawn("nginx", ["-p", prefix, "-c", path.join(prefix, "nginx.conf"), "-e", path.join(prefix, "error.log")],
-                      { stdio: ["ignore", "ignore", "pipe"] });
-  let log = "";
-  child.stderr.on("data", (d) => { log += d; });
-  const exited = new Promise((resolve) => child.on("exit", (code) => resolve(code)));
-  await until("nginx to listen", () => new Promise((resolve) => {
-    const socket = net.connect(port, "127.0.0.1", () => { socket.destroy(); resolve(true); });
-    socket.on("error", () => resolve(undefined));
-  }), 10000).catch((error) => { throw new Error(`${error.message}: ${log}`); });
-  return {
-    port, prefix, host: `${proxyName}:${port}`, url: `ws://127.0.0.1:${port}/session`,
-    errors: () => fs.readFileSync(path.join(prefix, "error.log"), "utf8"),
-    async stop() {
-      child.kill("SIGQUIT");
-      const timer = setTimeout(() => child.kill("SIGKILL"), 5000);
-      await exited;
-      clearTimeout(timer);
-      fs.rmSync(prefix, { recursive: true, force: true });
-    },
-  };
-}
-
 // A plain HTTP request to the proxy as a browser at the school's address would send it.
 function proxyRequest(host, headers = {}) {
   return new Promise((resolve, reject) => {
@@ -191,7 +145,8 @@ before(async () => {
     });
   backends = await Promise.all(Array.from({ length: servers }, () =>
     startServer(course, ["--max-sessions", String(places), "--allowed-host", proxyName])));
-  nginx = await startNginx(backends.map((b) => new URL(b.url).host));
+  nginx = await startNginx(proxyName, (listen) =>
+    nginxSite({ servers: backends.map((b) => new URL(b.url).host), listen: [listen, `server_name ${proxyName};`] }));
 });
 after(async () => {
   await nginx?.stop();
