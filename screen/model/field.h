@@ -32,6 +32,9 @@ struct field {
     area element_area(int n) const { return {element_row(n), element_column(n), 1, width}; }
     /// The element at a screen cell, 0 when none.
     int element_at(int r, int c) const;
+    /// The `width` characters element n shows: its text, blanks where the text is blank or
+    /// ends, and "*" for each character of a masked field.
+    std::string shown_text(int n) const;
     bool takes_cursor() const { return enabled && mode != field_mode::show; }
 };
 

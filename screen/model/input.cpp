@@ -79,7 +79,9 @@ std::vector<stop> input_loop::stops() const {
 
 void input_loop::show_cursor(bool on) {
     screen_.caret_row = 0;
+    screen_.focus.reset();
     if (!window_) return;
+    if (on) screen_.focus = cursor_;
     if (cursor_.button >= 0 && cursor_.button < static_cast<int>(window_->buttons.size())) {
         screen_.draw_button(window_->buttons[std::size_t(cursor_.button)], on);
         return;

@@ -335,13 +335,7 @@ void screen_model::display(field& f, int element, std::string_view text) {
 
 void screen_model::draw_element(const field& f, int element, bool highlighted) {
     if (element < 1 || element > f.count) return;
-    const std::string& value = f.values[std::size_t(element)];
-    std::string shown(std::size_t(f.width), ' ');
-    std::size_t showing = is_blank_text(value) ? 0 : std::min(value.size(), shown.size());
-    for (std::size_t i = 0; i < showing; ++i) {
-        unsigned char ch = static_cast<unsigned char>(value[i]);
-        shown[i] = (ch == 0xFF || ch == 0) ? ' ' : f.mask ? '*' : value[i];
-    }
+    const std::string shown = f.shown_text(element);
     unsigned char attr = f.drawn_attribute[std::size_t(element)];
     if (highlighted) attr = highlight_of(attr);
     // A field of a window under others changes beneath them: where they cover it, in what

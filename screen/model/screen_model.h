@@ -97,6 +97,9 @@ public:
     bool double_click_is_return = false;
     /// The text cursor of the field being edited (row 0: none shown).
     int caret_row = 0, caret_column = 0;
+    /// The stop of the top window that the input cursor is on while input runs (what a
+    /// screen reader is told has the focus); none between inputs.
+    std::optional<stop> focus;
     /// The message line ("MESSAGE,text"), shown on row 25; empty when cleared.
     std::string message;
     /// The colour the message line was sent in.

@@ -286,10 +286,17 @@ void web_front_end::stop_from_signal() {
 void web_front_end::draw(const screen_model& screen) {
     caret_place caret;
     if (grid::on_screen(screen.caret_row, screen.caret_column)) caret = {screen.caret_row, screen.caret_column};
-    // Rendered apart in each case: one conditional expression over both would copy the model.
-    bitmap frame = notice_.shown() ? render_screen(with_notice(screen, notice_.text())) : render_screen(screen);
-    std::string message = frames_.encode(std::move(frame), screen.shape().cell_height, caret);
+    // The model is copied only while a notice lies over it.
+    if (notice_.shown()) send_frame(with_notice(screen, notice_.text()), caret);
+    else send_frame(screen, caret);
+}
+
+void web_front_end::send_frame(const screen_model& shown, caret_place caret) {
+    std::string message = frames_.encode(render_screen(shown), shown.shape().cell_height, caret);
     if (!message.empty()) connection_->send(std::move(message), true);
+    // The text view goes after the pixels, so that the canvas is drawn first.
+    std::string view = views_.encode(view_of(shown));
+    if (!view.empty()) connection_->send(std::move(view), false);
 }
 
 bool web_front_end::should_quit() {

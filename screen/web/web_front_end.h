@@ -1,9 +1,10 @@
 // The browser front end of one session: draws the model on the page over a WebSocket (the
-// changed cells of the pixel view, see frame_encoder.h), plays tones there, and takes the
-// page's keys and clicks. The socket is served on a thread of its own, so that a page that
-// reads slowly never holds up the host loop; events reach the host through a queue whose
-// descriptor is readable while it holds any. What a session holds from its page is bounded:
-// the queued events, their bytes, and the output the page has not read.
+// changed cells of the pixel view, see frame_encoder.h, and the screen's text for screen
+// readers, see text_view.h), plays tones there, and takes the page's keys and clicks. The
+// socket is served on a thread of its own, so that a page that reads slowly never holds up
+// the host loop; events reach the host through a queue whose descriptor is readable while
+// it holds any. What a session holds from its page is bounded: the queued events, their
+// bytes, and the output the page has not read.
 #pragma once
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "screen/front_end.h"
 #include "screen/web/frame_encoder.h"
 #include "screen/web/session_end.h"
+#include "screen/web/text_view.h"
 
 namespace tq::screen::web {
 
@@ -61,9 +63,12 @@ private:
     bool should_quit();
     /// Draws the screen again without the notice once its time is up.
     void expire_notice(const screen_model& screen);
+    /// The frame of the screen as shown, then its text view, each when it changed.
+    void send_frame(const screen_model& shown, caret_place caret);
 
     std::unique_ptr<connection> connection_;
     frame_encoder frames_;
+    text_view_encoder views_;
     timed_notice notice_;
 };
 

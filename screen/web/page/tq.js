@@ -1,7 +1,9 @@
 // The courseware page: one session of the classroom server over a WebSocket. The server
-// sends the changed cells of the screen as deflated rectangles of EGA colour indices, and
-// tones; the page sends the browser's keys and clicks as they come, and the server maps
-// them to the keys and cells of the programs.
+// sends the changed cells of the screen as deflated rectangles of EGA colour indices, the
+// screen's text for screen readers, and tones; the page sends the browser's keys, clicks and
+// taps as they come, and the server maps them to the keys and cells of the programs. On a
+// touch device a hidden input takes what the soft keyboard types and a key bar gives the
+// keys a tablet lacks; both send exactly the keys a keyboard would.
 "use strict";
 
 (() => {
@@ -10,6 +12,12 @@
   const cursor = document.getElementById("cursor");
   const notice = document.getElementById("notice");
   const noticeText = document.getElementById("notice-text");
+  const display = document.getElementById("display");
+  const keys = document.getElementById("keys");
+  const keyboardButton = document.getElementById("keyboard");
+  const typing = document.getElementById("typing");
+  const textView = document.getElementById("text-view");
+  const said = document.getElementById("said");
 
   let palette = [];
   let image = null;        // the screen's pixels, as drawn
@@ -21,6 +29,7 @@
   let started = false;     // the first frame came
   let ending = "";         // why the server is closing, when it said
   let lastCell = "";
+  let inputs = [];         // the input fields of the screen: [row, column, width, masked]
   // What came, for the tests and the measurements: frames drawn, bytes received, tones.
   const state = window.tq = { frames: 0, received: 0, lastFrameAt: 0, tones: [], ended: null };
 
@@ -56,15 +65,54 @@
     setTimeout(() => tone(0), 150);
   }
 
+  // The key bar: shown on touch devices, and on others with ?keys=on (?keys=off hides it).
+  const keySize = 48, keyGap = 4, barGap = 8; // as tq.css lays them out
+  const keysAsked = new URLSearchParams(window.location.search).get("keys");
+  function showKeys(shown) {
+    if (keysAsked === "off" || keys.hidden === !shown) return;
+    keys.hidden = !shown;
+    fit();
+  }
+
+  // Device pixels per screen pixel in an area: a whole number of them when at least 2 fit,
+  // otherwise the largest factor that fits, fractional.
+  function factorFor(width, height, ratio) {
+    const fits = Math.min((width * ratio) / canvas.width, (height * ratio) / canvas.height);
+    return fits >= 2 ? Math.floor(fits) : fits;
+  }
+
+  // Where the key bar may go: under the screen or beside it, its keys in rows or columns.
+  function keyLayouts(width, height) {
+    const count = keys.querySelectorAll("button").length;
+    const across = Math.max(1, Math.floor((width + keyGap) / (keySize + keyGap)));
+    const rowsUnder = Math.ceil(count / across);
+    const down = Math.max(1, Math.floor((height + keyGap) / (keySize + keyGap)));
+    const columnsBeside = Math.ceil(count / down);
+    const extent = (n) => n * keySize + (n - 1) * keyGap + barGap;
+    return [
+      { beside: false, columns: Math.ceil(count / rowsUnder), width, height: height - extent(rowsUnder) },
+      { beside: true, columns: columnsBeside, width: width - extent(columnsBeside), height },
+    ];
+  }
+
   function fit() {
-    // The largest whole number of device pixels per screen pixel that fits the window.
     const ratio = window.devicePixelRatio || 1;
-    const across = Math.floor((window.innerWidth * ratio) / canvas.width);
-    const down = Math.floor((window.innerHeight * ratio) / canvas.height);
-    const devicePixels = Math.max(1, Math.min(across, down));
-    scale = devicePixels / ratio;
-    canvas.style.width = canvas.width * scale + "px";
-    canvas.style.height = canvas.height * scale + "px";
+    const options = keys.hidden ? [{ beside: false, columns: 0, width: window.innerWidth, height: window.innerHeight }]
+                                : keyLayouts(window.innerWidth, window.innerHeight);
+    let best = options[0], bestFactor = 0;
+    for (const option of options) {
+      const factor = factorFor(option.width, option.height, ratio);
+      if (factor > bestFactor) { best = option; bestFactor = factor; }
+    }
+    display.classList.toggle("beside", best.beside);
+    if (best.columns) keys.style.gridTemplateColumns = `repeat(${best.columns}, ${keySize}px)`;
+    // A size of whole device pixels, so that the canvas lands on the device's pixel grid.
+    const across = Math.max(1, Math.floor(canvas.width * bestFactor));
+    const down = Math.max(1, Math.floor(canvas.height * bestFactor));
+    scale = across / canvas.width / ratio;
+    canvas.style.width = across / ratio + "px";
+    canvas.style.height = down / ratio + "px";
+    state.scale = scale;
     placeCursor();
   }
 
@@ -122,7 +170,24 @@
     state.lastFrameAt = performance.now();
   }
 
+  // The text view: the screen's 25 rows for the accessibility tree, and what a polite live
+  // region says changed. The server builds both from its screen model.
+  const textRows = Array.from({ length: 25 }, () => textView.appendChild(document.createElement("div")));
+  function onView(view) {
+    if (view.rows) for (const [row, text] of view.rows) textRows[row].textContent = text;
+    if (view.inputs) inputs = view.inputs;
+    if (view.say) {
+      said.replaceChildren(...view.say.map((text) => {
+        const line = document.createElement("div");
+        line.textContent = text;
+        return line;
+      }));
+    }
+    matchTypingToCaret();
+  }
+
   function onText(message) {
+    if (message.view) onView(message.view);
     if (message.palette) palette = message.palette;
     if ("tone" in message) tone(message.tone);
     if (message.beep) beep();
@@ -187,7 +252,12 @@
     if (socket && socket.readyState === WebSocket.OPEN) socket.send(fields.join("\t"));
   }
 
-  // Keys the browser keeps for itself, and keys that are only modifiers, are not sent.
+  function sendKey(key, modifiers = "") {
+    send(["key", key, key.length === 1 ? "" : key, modifiers]);
+  }
+
+  // Keys the browser keeps for itself, and keys that are only modifiers, are not sent; a soft
+  // keyboard's keys that come as "Unidentified" or "Process" arrive as input (below).
   const keptByBrowser = new Set(["F11", "F12"]);
   const modifiersOnly = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock",
                                  "ScrollLock", "Dead", "Unidentified", "Process", "OS"]);
@@ -196,8 +266,90 @@
     if (keptByBrowser.has(event.key) || modifiersOnly.has(event.key)) return;
     startAudio();
     event.preventDefault();
+    forgetTyped();
     const modifiers = (event.altKey ? "a" : "") + (event.ctrlKey ? "c" : "") + (event.shiftKey ? "s" : "");
     send(["key", event.key, event.code, modifiers]);
+  });
+
+  // The soft keyboard types into the hidden input, composed and predicted text included. What
+  // the input holds has gone to the program as keys: each change of it goes as Backspaces
+  // back to where it differs, then the new characters, so that a prediction that replaces a
+  // word replaces it in the field too. Any other key or tap starts it afresh.
+  let typed = [];
+  function forgetTyped() {
+    typed = [];
+    if (typing.value) typing.value = "";
+  }
+  function sendTyped() {
+    if (!notice.hidden) return;
+    const now = Array.from(typing.value);
+    let same = 0;
+    while (same < typed.length && same < now.length && typed[same] === now[same]) ++same;
+    for (let i = same; i < typed.length; ++i) sendKey("Backspace");
+    for (const character of now.slice(same)) sendKey(character);
+    typed = now;
+  }
+  typing.addEventListener("beforeinput", (event) => {
+    if (!notice.hidden) {
+      event.preventDefault();
+      return;
+    }
+    startAudio();
+    if (event.inputType === "insertLineBreak" || event.inputType === "insertParagraph") {
+      event.preventDefault();
+      forgetTyped();
+      sendKey("Enter");
+    } else if (event.inputType.startsWith("delete") && typing.value === "") {
+      event.preventDefault(); // nothing typed here to take back: the key itself
+      sendKey(event.inputType.endsWith("Forward") ? "Delete" : "Backspace");
+    }
+  });
+  typing.addEventListener("input", sendTyped);
+  typing.addEventListener("compositionend", sendTyped);
+  typing.addEventListener("blur", () => {
+    forgetTyped();
+    keyboardButton.setAttribute("aria-pressed", "false");
+  });
+  typing.addEventListener("focus", () => keyboardButton.setAttribute("aria-pressed", "true"));
+
+  // The soft keyboard comes up for the hidden input. In a password field it is a password
+  // input, so that the keyboard neither predicts nor learns what is typed.
+  function inputAt(row, column) {
+    return inputs.find(([r, c, w]) => row === r && column >= c && column < c + w);
+  }
+  function matchTypingToCaret() {
+    // the caret stands on the field, or just after a full one
+    const field = inputAt(caret.row, caret.column) || inputAt(caret.row, caret.column - 1);
+    const type = field && field[3] ? "password" : "text";
+    if (typing.type === type) return;
+    forgetTyped();
+    typing.type = type;
+  }
+  function raiseKeyboard() {
+    matchTypingToCaret();
+    if (document.activeElement !== typing) typing.focus({ preventScroll: true });
+  }
+  function lowerKeyboard() {
+    if (document.activeElement === typing) canvas.focus({ preventScroll: true });
+  }
+
+  // The key bar: each key sends what the keyboard's key sends. Pressing one leaves the focus
+  // (and with it the soft keyboard) where it was.
+  for (const button of keys.querySelectorAll("button")) {
+    button.addEventListener("pointerdown", (event) => event.preventDefault());
+    button.addEventListener("mousedown", (event) => event.preventDefault());
+  }
+  for (const button of keys.querySelectorAll("button[data-key]")) {
+    button.addEventListener("click", () => {
+      if (!notice.hidden) return;
+      startAudio();
+      forgetTyped();
+      sendKey(button.dataset.key, button.dataset.modifiers || "");
+    });
+  }
+  keyboardButton.addEventListener("click", () => {
+    if (document.activeElement === typing) lowerKeyboard();
+    else raiseKeyboard();
   });
 
   function screenPixel(event) {
@@ -206,8 +358,9 @@
     const y = Math.floor(((event.clientY - box.top) / box.height) * canvas.height);
     return [Math.min(Math.max(x, 0), canvas.width - 1), Math.min(Math.max(y, 0), canvas.height - 1)];
   }
+  // Mouse events that a touch made are left to the pointer events below.
   canvas.addEventListener("mousedown", (event) => {
-    if (event.button !== 0) return;
+    if (event.button !== 0 || event.sourceCapabilities?.firesTouchEvents) return;
     startAudio();
     event.preventDefault();
     canvas.focus();
@@ -215,6 +368,7 @@
     send(["down", x, y, event.detail || 1]);
   });
   canvas.addEventListener("mousemove", (event) => {
+    if (event.sourceCapabilities?.firesTouchEvents) return;
     const [x, y] = screenPixel(event);
     const cell = Math.floor(x / 8) + "," + Math.floor(y / cellHeight);
     if (cell === lastCell) return; // the programs see the pointer by cells
@@ -223,8 +377,34 @@
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
+  // A tap is a click where the finger lifts (a second tap on the same cell soon after is a
+  // double click); a tap on an input field raises the soft keyboard, a tap elsewhere lowers it.
+  let lastTap = { at: -Infinity, cell: "" };
+  canvas.addEventListener("pointerdown", (event) => {
+    if (event.pointerType === "mouse") return;
+    event.preventDefault(); // no mouse events after it, no text selection
+    showKeys(true);
+  });
+  canvas.addEventListener("pointerup", (event) => {
+    if (event.pointerType === "mouse" || !notice.hidden) return;
+    event.preventDefault();
+    startAudio();
+    forgetTyped();
+    const [x, y] = screenPixel(event);
+    const row = Math.floor(y / cellHeight) + 1, column = Math.floor(x / 8) + 1;
+    const cell = row + "," + column;
+    const count = cell === lastTap.cell && event.timeStamp - lastTap.at < 500 ? 2 : 1;
+    lastTap = { at: event.timeStamp, cell: count === 2 ? "" : cell };
+    send(["down", x, y, count]);
+    if (inputAt(row, column)) raiseKeyboard();
+    else lowerKeyboard();
+  });
+
   document.getElementById("again").addEventListener("click", () => window.location.reload());
   window.addEventListener("resize", fit);
+  window.addEventListener("orientationchange", fit);
+  const touch = navigator.maxTouchPoints > 0 || window.matchMedia("(any-pointer: coarse)").matches;
+  keys.hidden = !(keysAsked === "on" || (touch && keysAsked !== "off"));
   fit();
   canvas.focus();
   connect();

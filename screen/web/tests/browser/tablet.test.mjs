@@ -1,0 +1,217 @@
+// The page on a tablet: with touch emulation and a tablet's viewport, a student logs in by
+// taps, answers a practice question by taps, types a fill-in answer through the hidden input
+// as a soft keyboard sends it, and moves with the key bar; the accessibility tree holds the
+// screen's text (exactly the headless text dump), the feedback, and never the password; a
+// phone's viewport fits without scrolling either way up.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { freshCourse, launchBrowser, referenceScreens, startServer, until, untilScreen } from "./harness.mjs";
+
+let browser, server;
+before(async () => {
+  browser = await launchBrowser();
+  server = await startServer(freshCourse("tablet"));
+});
+after(async () => {
+  await browser?.close();
+  assert.equal(await server?.stop(), 0);
+});
+
+const tablet = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+async function openTouchPage(viewport, query = "") {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  await page.goto(server.url + query);
+  return page;
+}
+
+// Taps the middle of a screen cell (1-based).
+async function tapCell(page, row, column) {
+  const box = await page.$eval("#screen", (c) => {
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, x: r.width / c.width, y: r.height / c.height, cellHeight: c.height === 200 ? 8 : 14 };
+  });
+  await page.touchscreen.tap(box.left + ((column - 1) * 8 + 4) * box.x,
+                             box.top + ((row - 1) * box.cellHeight + box.cellHeight / 2) * box.y);
+}
+
+// Taps a key of the key bar, by the key name of the session scripts.
+const barKey = { ESC: "Escape", PGD: "PageDown", PGU: "PageUp", RET: "Enter", TAB: "Tab", FK1: "F1" };
+async function tapBarKey(page, name) {
+  const box = await page.$eval(`#keys button[data-key="${barKey[name]}"]:not([data-modifiers])`, (b) => {
+    const r = b.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await page.touchscreen.tap(box.x, box.y);
+}
+
+// The screen's text as the text view must hold it: the dump's rows, frames and block
+// graphics read as spaces, no trailing spaces.
+const viewOfDump = (lines) => lines.slice(0, 25).map((line) => line.replace(/[\u2500-\u259f]/g, " ").trimEnd());
+const textView = (page) => page.$$eval("#text-view > div", (rows) => rows.map((row) => row.textContent));
+
+// Every name and value in the accessibility tree, as one text.
+async function accessibleText(page) {
+  const texts = [];
+  const walk = (node) => {
+    if (!node) return;
+    for (const field of ["name", "value", "description"]) if (typeof node[field] === "string") texts.push(node[field]);
+    for (const child of node.children ?? []) walk(child);
+  };
+  walk(await page.accessibility.snapshot({ interestingOnly: false }));
+  return texts.join("\n");
+}
+
+async function untilSaid(page, text) {
+  return until(`"${text}" in the accessibility tree`, async () => ((await accessibleText(page)).includes(text) ? true : undefined));
+}
+
+// Types as a soft keyboard does, into the hidden input that a tap focused: a password at once
+// (Input.insertText), other text composed letter by letter, with a slip that the keyboard's
+// prediction then mends as it commits the word.
+async function softType(page, text) {
+  const typing = await page.evaluate(() => document.activeElement.id === "typing" && document.activeElement.type);
+  assert.ok(typing, "the tap raised the keyboard");
+  if (typing === "password") {
+    await page.keyboard.sendCharacter(text);
+    return;
+  }
+  const cdp = await page.createCDPSession();
+  for (let n = 1; n < text.length; ++n) {
+    const composed = n === text.length - 1 ? text.slice(0, n - 1) + "x" : text.slice(0, n);
+    await cdp.send("Input.imeSetComposition", { text: composed, selectionStart: n, selectionEnd: n });
+  }
+  await cdp.send("Input.insertText", { text });
+  await cdp.detach();
+}
+
+// Plays a road by touch: "click" and "doubleclick" are taps, "key" a key of the key bar,
+// "type" text the soft keyboard inserts into the hidden input, "wait" for a text of the text
+// view; at each "dump" the canvas and the text view must be the headless run's.
+async function playByTouch(page, road, screens) {
+  for (const [step, a, b] of road) {
+    if (step === "click") await tapCell(page, a, b);
+    else if (step === "doubleclick") {
+      await tapCell(page, a, b);
+      await tapCell(page, a, b);
+    } else if (step === "key") await tapBarKey(page, a);
+    else if (step === "type") await softType(page, a); else if (step === "wait") {
+      await until(`"${a}" in the text view`, async () => ((await textView(page)).join("\n").includes(a) ? true : undefined));
+    } else if (step === "dump") {
+      await untilScreen(page, screens[a], a);
+      const wanted = viewOfDump(screens[a].text);
+      await until(`the text view of "${a}"`, async () =>
+        JSON.stringify(await textView(page)) === JSON.stringify(wanted) ? true : undefined);
+    }
+  }
+}
+
+test("a student logs in, answers and moves on by touch alone, and hears the screen", async () => {
+  const title = [["wait", "Press any key or click to begin"], ["dump", "title"]];
+  const password = [["click", 10, 40], ["wait", "Choose from the list"], ["click", 6, 46], ["click", 22, 53],
+                    ["wait", "SUPERVISOR PASSWORD"], ["click", 15, 32], ["type", "teach"], ["dump", "password"],
+                    ["key", "ESC"], ["wait", "Choose from the list"]];
+  const login = [["click", 9, 46], ["click", 22, 53], ["wait", "MAIN MENU"], ["dump", "menu"],
+                 ["click", 8, 52], ["wait", "Select a subject"], ["doubleclick", 6, 46], ["wait", "Select a lesson"],
+                 ["doubleclick", 6, 46], ["wait", "LESSON MENU"], ["click", 9, 55], ["wait", "Which continent"]];
+  const wrong = [["click", 9, 8], ["wait", "YOUR ANSWER: South America"], ["dump", "wrong"]];
+  const typed = [["click", 7, 8], ["wait", "BEST ANSWER: Australia"],
+                 ["key", "PGD"], ["key", "PGD"], ["key", "PGD"], ["key", "PGD"],
+                 ["wait", "What is the largest ocean on Earth?"], ["click", 8, 10], ["type", "Pacific"],
+                 ["key", "RET"], ["wait", "YOUR ANSWER: Pacific"], ["dump", "typed"],
+                 ["key", "ESC"], ["wait", "END PRACTICE"], ["click", 18, 35], ["wait", "LESSON MENU"], ["dump", "back"]];
+  const screens = referenceScreens([...title, ...password, ...login, ...wrong, ...typed]);
+
+  const page = await openTouchPage(tablet);
+  assert.equal(await page.$eval("#keys", (k) => k.hidden), false, "the key bar shows on a touch device");
+  for (const size of await page.$$eval("#keys button", (all) => all.map((b) => { const r = b.getBoundingClientRect(); return { width: r.width, height: r.height }; })))
+    assert.ok(size.width >= 44 && size.height >= 44, `a key of ${size.width} x ${size.height} CSS pixels`);
+
+  await playByTouch(page, title, screens);
+  await untilSaid(page, "Press any key or click to begin");
+
+  // The supervisor's password: typed through the hidden input, now a password input, and
+  // nowhere in the accessibility tree; the live region said the field by its kind alone.
+  await playByTouch(page, password.slice(0, 8), screens);
+  assert.equal(await page.$eval("#typing", (t) => t.type), "password");
+  const saidLines = await page.$$eval("#said > div", (lines) => lines.map((line) => line.textContent));
+  assert.deepEqual([saidLines[0], saidLines.at(-1)], ["SUPERVISOR PASSWORD", "password field, empty"]);
+  assert.ok(!(await accessibleText(page)).includes("teach"), "the password is not in the accessibility tree");
+  await playByTouch(page, password.slice(8), screens);
+  assert.ok(!(await accessibleText(page)).includes("teach"));
+
+  // A wrong answer: its feedback is in the text view and said by the live region.
+  await playByTouch(page, [...login, ...wrong], screens);
+  const said = await page.$eval("#said", (s) => s.textContent);
+  for (const text of ["YOUR ANSWER: South America", "South America has", "twelve countries."]) {
+    assert.ok(said.includes(text), `"${text}" is said: ${said}`);
+    assert.ok((await accessibleText(page)).includes(text));
+  }
+
+  // The typed answer, the key bar's PgDn, Enter and Esc, and a tap on "Yes".
+  await playByTouch(page, typed, screens);
+  assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
+  await page.close();
+});
+
+// Where the screen and the key bar are, and what a scroll could reach.
+const layoutOf = (page) => page.evaluate(() => {
+  const box = (element) => {
+    const r = element.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+  };
+  const canvas = document.getElementById("screen");
+  return {
+    width: window.innerWidth, height: window.innerHeight, ratio: window.devicePixelRatio,
+    scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight,
+    screen: box(canvas), keys: [...document.querySelectorAll("#keys button")].map(box),
+    rendering: getComputedStyle(canvas).imageRendering,
+  };
+});
+
+function assertFits(layout, what) {
+  assert.ok(layout.scrollWidth <= layout.width && layout.scrollHeight <= layout.height, `${what}: nothing to scroll`);
+  for (const item of [layout.screen, ...layout.keys]) {
+    assert.ok(item.left >= 0 && item.top >= 0 && item.right <= layout.width && item.bottom <= layout.height,
+              `${what}: ${JSON.stringify(item)} is inside ${layout.width} x ${layout.height}`);
+  }
+  for (const key of layout.keys) assert.ok(key.width >= 44 && key.height >= 44, `${what}: a key of ${key.width} x ${key.height}`);
+  // crisp: whole device pixels across (to the 1/64 pixel that layout rounds to), each screen
+  // pixel drawn without smoothing
+  const across = layout.screen.width * layout.ratio;
+  assert.ok(Math.abs(across - Math.round(across)) < 0.1, JSON.stringify(layout.screen));
+  assert.equal(layout.rendering, "pixelated", JSON.stringify(layout));
+}
+
+test("a phone fits without scrolling either way up and follows a rotation", async () => {
+  const upright = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const page = await openTouchPage(upright);
+  await until("the first frame", () => page.evaluate(() => (window.tq.frames > 0 ? true : undefined)));
+  const up = await layoutOf(page);
+  assertFits(up, "upright");
+  assert.equal(up.screen.width, 360, "too small for 2x: the screen takes the whole width");
+  // The layout follows the resize that a rotation is (it is polled: the page refits on the event).
+  await page.setViewport({ ...upright, width: 640, height: 360, isLandscape: true });
+  const across = await until("the rotated layout", async () => {
+    const layout = await layoutOf(page);
+    return layout.width === 640 && layout.screen.width !== up.screen.width ? layout : undefined;
+  });
+  assertFits(across, "on its side");
+  assert.ok(across.screen.width > up.screen.width, "the screen grew with the wider view");
+  await page.setViewport(upright);
+  await until("the upright layout again", async () =>
+    JSON.stringify(await layoutOf(page)) === JSON.stringify(up) ? true : undefined);
+  await page.close();
+});
+
+test("the key bar shows on touch devices, elsewhere only on request", async () => {
+  const desktop = { width: 1400, height: 900 };
+  for (const [viewport, query, shown] of [[desktop, "", false], [desktop, "?keys=on", true], [tablet, "?keys=off", false]]) {
+    const page = await openTouchPage(viewport, query);
+    await until("the first frame", () => page.evaluate(() => (window.tq.frames > 0 ? true : undefined)));
+    assert.equal(await page.$eval("#keys", (k) => !k.hidden), shown, `${JSON.stringify(viewport)} ${query}`);
+    await page.close();
+  }
+});
