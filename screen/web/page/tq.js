@@ -175,7 +175,7 @@
   const textRows = Array.from({ length: 25 }, () => textView.appendChild(document.createElement("div")));
   function onView(view) {
     if (view.rows) for (const [row, text] of view.rows) textRows[row].textContent = text;
-    if (view.inputs) inputs = view.inputs;
+    if (view.inputs) inputs = state.inputs = view.inputs;
     if (view.say) {
       said.replaceChildren(...view.say.map((text) => {
         const line = document.createElement("div");

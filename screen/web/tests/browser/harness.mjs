@@ -76,14 +76,15 @@ export async function openPage(browser, url) {
 }
 
 // A session road: ["key", NAME] (the names of the session scripts), ["type", TEXT],
-// ["click", ROW, COL], ["doubleclick", ROW, COL], ["wait", TEXT] (checked by the headless run), ["dump", NAME] (the
-// page must show what the headless run dumped here).
+// ["click", ROW, COL], ["click", FIELD] (a field by its name), ["doubleclick", ROW, COL],
+// ["wait", TEXT] (checked by the headless run), ["dump", NAME] (the page must show what the
+// headless run dumped here).
 function scriptOf(road) {
   const quote = (t) => `"${t.replaceAll('"', '""')}"`;
   return road.map(([step, a, b]) => {
     if (step === "key") return `key ${a}`;
     if (step === "type") return `type ${quote(a)}`;
-    if (step === "click") return `click ${a} ${b}`;
+    if (step === "click") return b === undefined ? `click ${a}` : `click ${a} ${b}`;
     if (step === "doubleclick") return `click ${a} ${b}\ndoubleclick ${a} ${b}`; // as a browser reports it
     if (step === "wait") return `wait ${quote(a)}`;
     if (step === "dump") return `dump ${a}`;

@@ -37,6 +37,12 @@ async function tapCell(page, row, column) {
                              box.top + ((row - 1) * box.cellHeight + box.cellHeight / 2) * box.y);
 }
 
+// Taps the input field of the screen (the page knows where from the text view).
+async function tapField(page) {
+  const [row, column, width] = await until("an input field", () => page.evaluate(() => window.tq.inputs?.[0]));
+  await tapCell(page, row, column + Math.floor(width / 2));
+}
+
 // Taps a key of the key bar, by the key name of the session scripts.
 const barKey = { ESC: "Escape", PGD: "PageDown", PGU: "PageUp", RET: "Enter", TAB: "Tab", FK1: "F1" };
 async function tapBarKey(page, name) {
@@ -92,7 +98,8 @@ async function softType(page, text) {
 // view; at each "dump" the canvas and the text view must be the headless run's.
 async function playByTouch(page, road, screens) {
   for (const [step, a, b] of road) {
-    if (step === "click") await tapCell(page, a, b);
+    if (step === "click" && b === undefined) await tapField(page);
+    else if (step === "click") await tapCell(page, a, b);
     else if (step === "doubleclick") {
       await tapCell(page, a, b);
       await tapCell(page, a, b);
@@ -108,50 +115,89 @@ async function playByTouch(page, road, screens) {
   }
 }
 
+// A road whose taps find their cells on the screens of the headless run: tap(TEXT) taps the
+// first character of a text on the screen that the road has reached so far.
+function roadOfTaps() {
+  const road = [];
+  const cellOf = (text) => {
+    const lines = referenceScreens([...road, ["dump", "here"]]).here.text;
+    const row = lines.findIndex((line) => line.includes(text));
+    assert.ok(row >= 0, `"${text}" is on the screen:\n${lines.join("\n")}`);
+    return [row + 1, lines[row].indexOf(text) + 1];
+  };
+  return {
+    road,
+    add: (...steps) => road.push(...steps),
+    tap: (text) => road.push(["click", ...cellOf(text)]),
+    doubleTap: (text) => road.push(["doubleclick", ...cellOf(text)]),
+  };
+}
+
 test("a student logs in, answers and moves on by touch alone, and hears the screen", async () => {
-  const title = [["wait", "Press any key or click to begin"], ["dump", "title"]];
-  const password = [["click", 10, 40], ["wait", "Choose from the list"], ["click", 6, 46], ["click", 22, 53],
-                    ["wait", "SUPERVISOR PASSWORD"], ["click", 15, 32], ["type", "teach"], ["dump", "password"],
-                    ["key", "ESC"], ["wait", "Choose from the list"]];
-  const login = [["click", 9, 46], ["click", 22, 53], ["wait", "MAIN MENU"], ["dump", "menu"],
-                 ["click", 8, 52], ["wait", "Select a subject"], ["doubleclick", 6, 46], ["wait", "Select a lesson"],
-                 ["doubleclick", 6, 46], ["wait", "LESSON MENU"], ["click", 9, 55], ["wait", "Which continent"]];
-  const wrong = [["click", 9, 8], ["wait", "YOUR ANSWER: South America"], ["dump", "wrong"]];
-  const typed = [["click", 7, 8], ["wait", "BEST ANSWER: Australia"],
-                 ["key", "PGD"], ["key", "PGD"], ["key", "PGD"], ["key", "PGD"],
-                 ["wait", "What is the largest ocean on Earth?"], ["click", 8, 10], ["type", "Pacific"],
-                 ["key", "RET"], ["wait", "YOUR ANSWER: Pacific"], ["dump", "typed"],
-                 ["key", "ESC"], ["wait", "END PRACTICE"], ["click", 18, 35], ["wait", "LESSON MENU"], ["dump", "back"]];
-  const screens = referenceScreens([...title, ...password, ...login, ...wrong, ...typed]);
+  const r = roadOfTaps();
+  r.add(["wait", "Press any key or click to begin"], ["dump", "title"]);
+  const title = r.road.length;
+  r.tap("Press any key");
+  r.add(["wait", "Choose from the list"]);
+  r.tap("SUPERVISOR");
+  r.tap("Log on");
+  r.add(["wait", "SUPERVISOR PASSWORD"], ["click", "PASS"], ["type", "teach"], ["dump", "password"]);
+  const password = r.road.length;
+  r.add(["key", "ESC"], ["wait", "Choose from the list"]);
+  r.tap("Lee, Sam");
+  r.tap("Log on");
+  r.add(["wait", "MAIN MENU"], ["dump", "menu"]);
+  r.tap("Lessons");
+  r.add(["wait", "Select a subject"]);
+  r.doubleTap("World Geography");
+  r.add(["wait", "Select a lesson"]);
+  r.doubleTap("Continents and Oceans");
+  r.add(["wait", "LESSON MENU"]);
+  r.tap("Practice");
+  r.add(["wait", "Which continent is also a single country?"], ["dump", "question"]);
+  r.tap("B  South America");
+  r.add(["wait", "YOUR ANSWER: South America"], ["dump", "wrong"]);
+  const wrong = r.road.length;
+  r.tap("A  Australia");
+  r.add(["wait", "BEST ANSWER: Australia"], ["key", "PGD"], ["key", "PGD"], ["key", "PGD"], ["key", "PGD"],
+        ["wait", "What is the largest ocean on Earth?"], ["click", "ONE_INP"], ["type", "Pacific"],
+        ["key", "RET"], ["wait", "YOUR ANSWER: Pacific"], ["dump", "typed"], ["key", "ESC"], ["wait", "END PRACTICE"]);
+  r.tap("Yes");
+  r.add(["wait", "LESSON MENU"], ["dump", "back"]);
+  const screens = referenceScreens(r.road);
 
   const page = await openTouchPage(tablet);
   assert.equal(await page.$eval("#keys", (k) => k.hidden), false, "the key bar shows on a touch device");
   for (const size of await page.$$eval("#keys button", (all) => all.map((b) => { const r = b.getBoundingClientRect(); return { width: r.width, height: r.height }; })))
     assert.ok(size.width >= 44 && size.height >= 44, `a key of ${size.width} x ${size.height} CSS pixels`);
 
-  await playByTouch(page, title, screens);
+  await playByTouch(page, r.road.slice(0, title), screens);
   await untilSaid(page, "Press any key or click to begin");
 
   // The supervisor's password: typed through the hidden input, now a password input, and
   // nowhere in the accessibility tree; the live region said the field by its kind alone.
-  await playByTouch(page, password.slice(0, 8), screens);
+  await playByTouch(page, r.road.slice(title, password), screens);
   assert.equal(await page.$eval("#typing", (t) => t.type), "password");
   const saidLines = await page.$$eval("#said > div", (lines) => lines.map((line) => line.textContent));
   assert.deepEqual([saidLines[0], saidLines.at(-1)], ["SUPERVISOR PASSWORD", "password field, empty"]);
   assert.ok(!(await accessibleText(page)).includes("teach"), "the password is not in the accessibility tree");
-  await playByTouch(page, password.slice(8), screens);
-  assert.ok(!(await accessibleText(page)).includes("teach"));
 
-  // A wrong answer: its feedback is in the text view and said by the live region.
-  await playByTouch(page, [...login, ...wrong], screens);
+  // A wrong answer: its feedback (each text that the wrong answer put on the screen) is in the
+  // accessibility tree and said by the live region.
+  await playByTouch(page, r.road.slice(password, wrong), screens);
+  assert.ok(!(await accessibleText(page)).includes("teach"));
+  const parts = (lines) => viewOfDump(lines).flatMap((line) => line.split(/ {3,}/)).map((p) => p.trim()).filter(Boolean);
+  const feedback = parts(screens.wrong.text).filter((p) => !parts(screens.question.text).includes(p));
+  assert.ok(feedback.some((p) => p.includes("YOUR ANSWER: South America")), feedback.join(" | "));
   const said = await page.$eval("#said", (s) => s.textContent);
-  for (const text of ["YOUR ANSWER: South America", "South America has", "twelve countries."]) {
+  const tree = await accessibleText(page);
+  for (const text of feedback) {
     assert.ok(said.includes(text), `"${text}" is said: ${said}`);
-    assert.ok((await accessibleText(page)).includes(text));
+    assert.ok(tree.includes(text), `"${text}" is in the accessibility tree`);
   }
 
   // The typed answer, the key bar's PgDn, Enter and Esc, and a tap on "Yes".
-  await playByTouch(page, typed, screens);
+  await playByTouch(page, r.road.slice(wrong), screens);
   assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
   await page.close();
 });
