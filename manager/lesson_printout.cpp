@@ -9,6 +9,7 @@
 #include "manager/picture_offer.h"
 #include "manager/printouts.h"
 #include "manager/printout_text.h"
+#include "platform/machine.h"
 
 namespace tq {
 
@@ -138,6 +139,9 @@ bool print_with_notice(const std::string& lesson_file, Make make) {
 
 void print_lesson(const std::string& subject_name, const std::string& lesson_file) {
     if (!printer_ready()) return;
+    // The contents, the questions and the pictures are one printout: one document on a
+    // document printer.
+    const whole_printout whole(prn());
     if (!print_with_notice(lesson_file, [&](const lesson_file_contents& lesson) {
             return contents_printout(subject_name, lesson);
         }))

@@ -70,7 +70,7 @@ int read_screen_pixel(int column, int row) {
 int print_abort_check() { return dev().key_check() == protocol::dos::escape ? -1 : 0; }
 
 void print_picture(const std::string& picture_file, const std::string& caption) {
-    send_command("OPEN,MAG_PIC.AID");
+    send_command("OPEN,PRT_PIC.AID");
     send_command("MERGE," + picture_file + ",1,1");
     send_command("MESSAGE,PRINTING...");
     band() = pixel_band{};

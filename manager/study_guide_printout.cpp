@@ -12,6 +12,7 @@
 #include "manager/printouts.h"
 #include "manager/printout_text.h"
 #include "manager/subject_picker.h"
+#include "platform/machine.h"
 
 namespace tq {
 
@@ -47,6 +48,8 @@ void print_study_text(const std::string& file_name) {
 } // namespace
 
 void print_study_material(const std::string& prefix, int lesson_number) {
+    // The study text and its pictures are one printout.
+    const whole_printout whole(prn());
     print_study_text(study_text_file_name(prefix, lesson_number));
     if (yes_no_box("PRINT GRAPHICS", "Would you like to print STUDY GUIDE graphic images?") != 'Y')
         return;

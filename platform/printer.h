@@ -23,6 +23,13 @@ public:
     /// picture from the printer kit): it passes as written, and in a printer folder its file
     /// ends in `extension` (".pdf"). A job still open is ended first.
     virtual void begin_document(std::string_view extension) = 0;
+    /// A printout begins: the jobs until the matching end_printout() are what the user asked
+    /// for at once (a lesson with its tests and pictures). When the text setter binds them
+    /// (a document printer), they go out at its end as one job, one document with one
+    /// notice; otherwise each job goes out as it ends. A printout begun inside another is
+    /// part of it. A job still open is ended first.
+    virtual void begin_printout() {}
+    virtual void end_printout() {}
 };
 
 /// The document of a text printout in the installed printer's language.
@@ -36,6 +43,12 @@ class text_setter {
 public:
     virtual ~text_setter() = default;
     virtual typeset_job set(std::string_view text) = 0;
+    /// A printout of several jobs begins: true when the setter binds them into one document,
+    /// whose text jobs then come to bind() in their order; end_printout() answers the
+    /// document (no bytes when nothing went into it) and ends the binding.
+    virtual bool begin_printout() { return false; }
+    virtual void bind(std::string_view text) { (void)text; }
+    virtual typeset_job end_printout() { return {}; }
 };
 
 struct printer_options {
@@ -63,6 +76,18 @@ std::string printer_target(file_system& files);
 /// status other than 0, fails: the notice says so.
 std::unique_ptr<printer> make_printer(std::string_view target, std::string_view course_directory,
                                       printer_options options = {});
+
+/// Makes what a printout routine prints, until it returns, one printout of the printer.
+class whole_printout {
+public:
+    explicit whole_printout(printer& p) : printer_(p) { printer_.begin_printout(); }
+    ~whole_printout() { printer_.end_printout(); }
+    whole_printout(const whole_printout&) = delete;
+    whole_printout& operator=(const whole_printout&) = delete;
+
+private:
+    printer& printer_;
+};
 
 /// Ends the printer job when the printout routine that opened it returns.
 class print_job {

@@ -50,7 +50,13 @@ public:
 
     device_printer(kind k, std::string where, std::string shown, printer_options options)
         : kind_(k), where_(std::move(where)), shown_(std::move(shown)), options_(std::move(options)) {}
-    ~device_printer() override { end_job(); }
+    ~device_printer() override {
+        if (printout_depth_ > 0) {
+            printout_depth_ = 1;
+            end_printout();
+        }
+        end_job();
+    }
 
     bool ready() override {
         switch (kind_) {
@@ -79,17 +85,19 @@ public:
     void end_job() override {
         if (!in_job_) return;
         if (options_.setter && !document_) {
+            if (binding_) {
+                // Set into the printout's document, which goes out when the printout ends.
+                options_.setter->bind(held_);
+                held_.clear();
+                in_job_ = false;
+                return;
+            }
             typeset_job job = options_.setter->set(held_);
             held_.clear();
             extension_ = job.extension;
             send(job.bytes);
         }
-        const bool sent = finish_output();
-        tell(sent ? "Printed to " + (kind_ == kind::folder ? shown_ + '/' + file_name_ : shown_)
-                  : "Printing failed: " + (problem_.empty() ? shown_ + " cannot be written" : problem_));
-        in_job_ = document_ = failed_ = false;
-        extension_ = ".prn";
-        problem_.clear();
+        finish_job();
     }
 
     void begin_document(std::string_view extension) override {
@@ -98,7 +106,36 @@ public:
         extension_ = extension;
     }
 
+    void begin_printout() override {
+        if (printout_depth_++ > 0) return;
+        end_job();
+        binding_ = options_.setter && options_.setter->begin_printout();
+    }
+
+    void end_printout() override {
+        if (printout_depth_ == 0 || --printout_depth_ > 0) return;
+        end_job();
+        if (!binding_) return;
+        binding_ = false;
+        typeset_job job = options_.setter->end_printout();
+        if (job.bytes.empty()) return;
+        in_job_ = true;
+        extension_ = job.extension;
+        send(job.bytes);
+        finish_job();
+    }
+
 private:
+    // Sends what is left of the job, tells how it went and makes ready for the next one.
+    void finish_job() {
+        const bool sent = finish_output();
+        tell(sent ? "Printed to " + (kind_ == kind::folder ? shown_ + '/' + file_name_ : shown_)
+                  : "Printing failed: " + (problem_.empty() ? shown_ + " cannot be written" : problem_));
+        in_job_ = document_ = failed_ = false;
+        extension_ = ".prn";
+        problem_.clear();
+    }
+
     bool send(std::string_view bytes) {
         if (fd_ < 0 && !failed_ && !begin_output()) failed_ = true;
         if (failed_) return false;
@@ -212,6 +249,8 @@ private:
     pid_t child_ = -1;
     bool in_job_ = false;
     bool document_ = false;    // the job is a finished document: nothing to set
+    int printout_depth_ = 0;   // printouts begun and not ended
+    bool binding_ = false;     // the text setter binds the open printout's jobs
     bool failed_ = false;
     std::string held_;         // a text job waiting to be set
     std::string extension_ = ".prn";

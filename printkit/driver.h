@@ -46,6 +46,11 @@ const driver_info* find_driver(std::string_view name);
 /// for the drivers that print dots.
 std::unique_ptr<driver> make_driver(const printer_definition& definition, dithering method);
 
+struct printout_binding;
+/// A PDF or PostScript driver drawing into the document of a printout: its pages follow what
+/// the document holds, and finish() ends its page and answers no bytes.
+std::unique_ptr<driver> make_bound_driver(printout_binding& binding);
+
 /// Where things go on a page: a margin of half an inch, pictures and lines one under the
 /// other, a new page when the next one does not fit.
 struct page_flow {

@@ -16,6 +16,21 @@ grey_image resample(const grey_image& image, int width, int height) {
     return out;
 }
 
+grey_image without_white_margins(const grey_image& image) {
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.at(x, y) != 255) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    grey_image out(right - left + 1, bottom - top + 1);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) out.at(x, y) = image.at(left + x, top + y);
+    return out;
+}
+
 namespace {
 
 // The 8 x 8 Bayer matrix: thresholds spread so that every grey level is an even pattern.

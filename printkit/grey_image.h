@@ -27,6 +27,10 @@ private:
 /// screen pixel becomes a block of whole dots.
 grey_image resample(const grey_image& image, int width, int height);
 
+/// The image without the rows and columns of white (255) at its edges: what prints on white
+/// paper. An image that is white all over keeps nothing (0 x 0).
+grey_image without_white_margins(const grey_image& image);
+
 /// One bit per dot, row by row, true where ink goes.
 struct dot_image {
     int width = 0, height = 0;

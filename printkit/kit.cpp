@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "printkit/driver.h"
 #include "printkit/printer_definition.h"
+#include "printkit/printout_binding.h"
 
 namespace tq::printkit {
 
@@ -34,7 +35,10 @@ public:
 
     void open_printer(std::string_view port) override {
         if (port != "LPT1" && port != "lpt1") return;
-        driver_ = make_driver(definition_, method_);
+        // In a printout bound into one document the picture goes into it.
+        printout_binding* binding = open_binding();
+        driver_ = binding ? make_bound_driver(*binding) : make_driver(definition_, method_);
+        bound_ = binding != nullptr;
     }
 
     char colour_letter() override { return definition_.colour; }
@@ -73,7 +77,12 @@ public:
         // Stopped part way: the rows read so far are printed, as a printer would have.
         image.height = rows;
         image.grey.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
-        driver_->picture(image, width * scale_x_ / 100.0 / 180 * 72, rows * scale_y_ / 100.0 / 180 * 72);
+        // What prints as paper around the picture is left out, so that the picture itself
+        // stands centred on the page, wherever it sat on the screen.
+        const grey_image printed = without_white_margins(image);
+        if (printed.width == 0) return;
+        driver_->picture(printed, printed.width * scale_x_ / 100.0 / 180 * 72,
+                         printed.height * scale_y_ / 100.0 / 180 * 72);
     }
 
     void print_text(std::string_view text, int flags, int last_character) override {
@@ -93,6 +102,7 @@ public:
         if (!driver_) return;
         const std::string bytes = driver_->finish();
         driver_.reset();
+        if (bound_) return; // the printout's document goes out when the printout ends
         const driver_info* info = find_driver(definition_.driver);
         prn().begin_document(info ? info->extension : ".prn");
         prn().write(bytes);
@@ -103,6 +113,7 @@ private:
     printer_definition definition_;
     dithering method_ = dithering::diffusion;
     std::unique_ptr<driver> driver_;
+    bool bound_ = false; // the driver draws into the open printout's document
     std::array<std::uint8_t, 16> grey_{};
     int scale_x_ = 100, scale_y_ = 100;
     pixel_source pixels_ = nullptr;

@@ -40,7 +40,8 @@ public:
     virtual void select_colour(int code) = 0;
     virtual void set_pixel_source(pixel_source source) = 0;
     virtual void set_abort_check(abort_check check) = 0;
-    /// Prints the screen area from (left, top) to (right, bottom), inclusive, as graphics.
+    /// Prints the screen area from (left, top) to (right, bottom), inclusive, as graphics;
+    /// its white edges (what prints as paper) are left out, and the rest is centred.
     virtual void print_area(int left, int top, int right, int bottom) = 0;
     /// Prints a line of text; `flags` 4 centres it, characters above `last_character` print
     /// as spaces.

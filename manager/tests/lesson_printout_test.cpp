@@ -53,6 +53,9 @@ TEST_F(lesson_printout_test, contents_and_both_question_printouts_come_out_as_th
     EXPECT_EQ(m.printer.jobs[1], expected_printout("lesson_test_questions.prn"));
     EXPECT_EQ(m.printer.jobs[2], expected_printout("lesson_practice_questions.prn"));
     EXPECT_EQ(m.screen.unread(), 0u);
+    // All three are one printout, which a document printer makes one document.
+    EXPECT_EQ(m.printer.printouts, 1);
+    EXPECT_EQ(m.printer.job_printouts, (std::vector<int>{1, 1, 1}));
 }
 
 TEST_F(lesson_printout_test, into_a_printer_folder_each_printout_is_a_file_of_its_own) {

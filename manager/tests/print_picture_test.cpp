@@ -93,7 +93,7 @@ TEST(print_picture, sends_the_commands_and_the_kit_steps_in_their_order) {
             expected.push_back(step);
         EXPECT_EQ(calls, expected);
         EXPECT_EQ(m.screen.commands(),
-                  (std::vector<std::string>{"OPEN,MAG_PIC.AID", "MERGE,SUN.PIB,1,1", "MESSAGE,PRINTING...", "CLOSE",
+                  (std::vector<std::string>{"OPEN,PRT_PIC.AID", "MERGE,SUN.PIB,1,1", "MESSAGE,PRINTING...", "CLOSE",
                                             "OPTION,COLOR,M=0", "MESSAGE,"}));
         printkit::install_kit(nullptr);
     }
@@ -154,21 +154,31 @@ std::pair<int, int> png_size(const std::string& png) {
 }
 
 TEST(print_picture, prints_the_area_at_the_scale_of_the_display_and_escape_cuts_it_short) {
+    // EGA colour 0 and CGA colour 1 print dark; EGA colour 1 and CGA colour 0 as the paper.
+    const auto dark = [](std::uint8_t colour) { return [colour](int, int) { return colour; }; };
+    // A black square of 100 x 100 pixels at (100, 50) on EGA blue, which prints white.
+    const auto square = [](int x, int y) -> std::uint8_t {
+        return x >= 100 && x < 200 && y >= 50 && y < 150 ? 15 : 1;
+    };
     const struct {
         int mode;
+        std::function<std::uint8_t(int, int)> pixel;
         std::vector<int> keys;
         int width, height; // of the PNG: 1/180 inch a pixel
         std::size_t checks;
     } cases[] = {
-        {16, {}, 1197, 921, 42},       // 630 x 329 pixels at 190 % and 280 %; a check every 8 rows
-        {6, {}, 1197, 902, 24},        // 630 x 188 pixels at 190 % and 480 %
-        {16, {'x', 27}, 1197, 22, 2},  // Escape at the second check: 8 rows printed
-        {16, {27}, 1197, 0, 1},        // Escape at once: no picture
+        {16, dark(0), {}, 1197, 921, 42},      // 630 x 329 pixels at 190 % and 280 %; a check every 8 rows
+        {6, dark(1), {}, 1197, 902, 24},       // 630 x 188 pixels at 190 % and 480 %
+        {16, dark(0), {'x', 27}, 1197, 22, 2}, // Escape at the second check: 8 rows printed
+        {16, dark(0), {27}, 1197, 0, 1},       // Escape at once: no picture
+        {16, square, {}, 190, 280, 42},        // the paper around a picture is left out
+        {6, dark(0), {}, 1, 0, 24},            // all paper: no picture
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.width));
         test_machine m;
         m.device.mode = c.mode;
+        m.device.pixel = c.pixel;
         m.device.busy_keys.assign(c.keys.begin(), c.keys.end());
         m.write_file("BD.PDT", "driver = png\n");
         printkit::install_kit(nullptr);

@@ -118,6 +118,9 @@ TEST_F(study_guide_printout_test, the_listed_pictures_with_a_screen_file_are_off
         EXPECT_EQ(printed, std::vector<std::string>{c.printed}) << "cga " << c.cga;
         EXPECT_TRUE(testing::contains(fresh.screen.commands(), "DISPLAY,TITLE=??? PRINT ???"));
         EXPECT_EQ(fresh.screen.unread(), 0u);
+        // The picture is part of the one printout of the study material.
+        EXPECT_EQ(fresh.printer.printouts, 1);
+        EXPECT_EQ(fresh.printer.job_printouts, std::vector<int>{1});
     }
 }
 

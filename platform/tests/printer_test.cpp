@@ -197,5 +197,62 @@ TEST_F(printer_test, a_text_setter_gets_each_text_job_whole_and_documents_pass_a
     EXPECT_EQ(got, (std::vector<std::string>{".cap LESSON ", ".cap REPORT ONE", ".pdf %PDF-picture", ".png PNG"}));
 }
 
+// Binds the text jobs of a printout into one "document": the jobs in brackets.
+struct binder : capitals {
+    bool binds = true;
+    std::string bound;
+    bool begin_printout() override {
+        bound.clear();
+        return binds;
+    }
+    void bind(std::string_view text) override { bound += "[" + std::string(text) + "]"; }
+    typeset_job end_printout() override { return {bound, ".doc"}; }
+};
+
+TEST_F(printer_test, a_binding_setter_makes_the_jobs_of_a_printout_one_document_with_one_notice) {
+    auto setter = std::make_shared<binder>();
+    std::vector<std::string> notices;
+    auto p = make_printer("spool/", dir(), {setter, [&](const std::string& n) { notices.push_back(n); }});
+    p->write("before");  // a job open when the printout begins goes out on its own
+    p->begin_printout();
+    print(*p, "contents");
+    {
+        const whole_printout inner(*p); // part of the outer printout
+        print(*p, "test");
+    }
+    print(*p, "practice");
+    p->end_printout();
+    { const whole_printout nothing(*p); } // a printout of no job leaves no file
+    EXPECT_EQ(setter->jobs, 1); // only "before" was set as a job of its own
+    std::vector<std::string> got;
+    for (const auto& n : folder_files(m.folder() / "spool"))
+        got.push_back(fs::path(n).extension().string() + " " + m.read_file(fs::relative(n, m.folder()).string()));
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{".cap BEFORE", ".doc [contents][test][practice]"}));
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_TRUE(notices[1].ends_with(".doc")) << notices[1];
+
+    // A setter that does not bind (a raw printer) leaves each job a printout of its own.
+    setter->binds = false;
+    {
+        const whole_printout printout(*p);
+        print(*p, "one");
+        print(*p, "two");
+    }
+    EXPECT_EQ(folder_files(m.folder() / "spool").size(), 4u);
+    EXPECT_EQ(notices.size(), 4u);
+}
+
+// A printout still open when the printer goes (the program ends) is not lost.
+TEST_F(printer_test, a_printout_open_at_the_end_goes_out) {
+    auto setter = std::make_shared<binder>();
+    {
+        auto p = make_printer("out.doc", dir(), {setter, {}});
+        p->begin_printout();
+        print(*p, "left open");
+    }
+    EXPECT_EQ(m.read_file("out.doc"), "[left open]");
+}
+
 } // namespace
 } // namespace tq

@@ -82,6 +82,7 @@ void fake_printer::end_job() {
     if (!open) return;
     jobs.push_back(std::move(current));
     extensions.push_back(extension);
+    job_printouts.push_back(depth > 0 ? printouts : 0);
     current.clear();
     extension.clear();
     open = false;
@@ -90,6 +91,17 @@ void fake_printer::end_job() {
 void fake_printer::begin_document(std::string_view ext) {
     end_job();
     extension = ext;
+}
+
+void fake_printer::begin_printout() {
+    if (depth++ == 0) {
+        end_job();
+        ++printouts;
+    }
+}
+
+void fake_printer::end_printout() {
+    if (depth > 0 && --depth == 0) end_job();
 }
 
 test_machine::test_machine()

@@ -67,10 +67,15 @@ struct fake_printer : printer {
     bool open = false;
     std::vector<std::string> extensions; // of each finished job: "" for text, else the document's
     std::string extension;
+    int printouts = 0;               // printouts begun (begin_printout outside any other)
+    int depth = 0;                   // printouts begun and not ended
+    std::vector<int> job_printouts;  // of each finished job: the printout it was part of, 0 none
     bool ready() override { return is_ready; }
     bool write(std::string_view bytes) override;
     void end_job() override;
     void begin_document(std::string_view ext) override;
+    void begin_printout() override;
+    void end_printout() override;
 };
 
 /// Records each run of the manager program and answers a set result.
