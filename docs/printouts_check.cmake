@@ -1,0 +1,20 @@
+# After docs/printouts.tqs: five PDF printouts in the printer folder, in the order they were
+# printed (grade report, lesson, study guide, test and key, puzzle list), each page rendered
+# as WORK/pages/NAME-N.png at 60 dots an inch for the README.
+file(GLOB printed ${WORK}/paper/*)
+list(SORT printed)
+set(names grade_report lesson study_guide serialized_test puzzle_list)
+list(LENGTH printed count)
+if(NOT count EQUAL 5)
+  message(FATAL_ERROR "${count} printouts in ${WORK}/paper, not the five of ${names}")
+endif()
+file(MAKE_DIRECTORY ${WORK}/pages)
+foreach(pdf name IN ZIP_LISTS printed names)
+  if(NOT pdf MATCHES "[.]pdf$")
+    message(FATAL_ERROR "the ${name} printout ${pdf} is not a PDF file")
+  endif()
+  execute_process(COMMAND pdftoppm -r 60 -png ${pdf} ${WORK}/pages/${name} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "pdftoppm cannot render the ${name} printout ${pdf}")
+  endif()
+endforeach()
