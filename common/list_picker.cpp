@@ -340,17 +340,20 @@ int pick_with_pictures(int count, int first_row, std::string_view key_suffix,
 }
 
 int list_screen(std::string& result, const item_list& items, int count,
-                std::string_view title_form, int button_set, std::string_view help_topic) {
+                std::string_view title_form, int button_set, std::string_view help_topic,
+                list_typing typing) {
     send_command("OPTION,EFFECT,INVISIBLE");
     send_command("OPEN,MAINSCR.AID,1,1");
     if (run().cga_display) send_command("MERGE,LOGO.IMG,3,1");
     send_command("MERGE,SCR_TIT.AID,3,42");
     send_command("MERGE," + std::string(title_form) + ",3,42");
-    send_command("MERGE,BUTT" + std::to_string(button_set) + ".AID,20,50");
+    send_command(typing == list_typing::jumps
+                     ? std::string("MERGE,BUTT1T.AID,20,50")
+                     : "MERGE,BUTT" + std::to_string(button_set) + ".AID,20,50");
     send_command("OPTION,EFFECT,VISIBLE");
     for (;;) {
         std::string reply;
-        last_picked = pick_from_list(count, 1, list_keys, items, reply);
+        last_picked = pick_from_list(count, 1, list_keys, items, reply, typing);
         if (reply == "BAK" || reply == "ESC") {
             send_command("CLOSE");
             return 0;

@@ -34,9 +34,11 @@ int pick_with_pictures(int count, int first_row, std::string_view key_suffix,
                        bool display_only);
 
 /// A whole screen around the picker. 1 when a row was picked with "RET" (result holds it),
-/// 0 when left with "BAK" or "ESC".
+/// 0 when left with "BAK" or "ESC". With typing on, letters type ahead, so the buttons are
+/// BUTT1T.AID (button set 1 without Back's letter key) whatever the set.
 int list_screen(std::string& result, const item_list& items, int count,
-                std::string_view title_form, int button_set, std::string_view help_topic);
+                std::string_view title_form, int button_set, std::string_view help_topic,
+                list_typing typing = list_typing::off);
 
 /// The index picked by the last list_screen.
 int last_picked_index();

@@ -13,6 +13,10 @@ namespace tq {
 
 inline constexpr std::string_view subject_list_file = "tqseries.dat";
 
+/// Up to this many subjects the subject lists keep their plain keys; a longer list adds
+/// type-ahead (common/type_ahead.h).
+inline constexpr int plain_subject_rows = 99;
+
 /// Field 0 of every line (split at commas) in file order, from element 1; a blank line gives
 /// an empty row. Lines are read up to line_length characters (140 in the lesson menu and the
 /// manager, 80 in the score viewer). nullopt when the file cannot be opened.

@@ -45,7 +45,8 @@ std::optional<chosen_lesson> pick_lesson(const lesson_catalogue& lessons, std::s
 std::optional<std::string> choose_subject(const item_list& subjects) {
     const int count = static_cast<int>(subjects.size()) - 1;
     std::string row = subjects[1];
-    if (count > 1 && list_screen(row, subjects, count, "SELSUB.IMG", 1, "selsubj.hlp") == 0)
+    const list_typing typing = count > plain_subject_rows ? list_typing::jumps : list_typing::off;
+    if (count > 1 && list_screen(row, subjects, count, "SELSUB.IMG", 1, "selsubj.hlp", typing) == 0)
         return std::nullopt;
     return row;
 }

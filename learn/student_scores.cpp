@@ -57,8 +57,8 @@ void view_student_scores() {
         return;
     }
     std::string picked;
-    // No type-ahead here: the list's Back button answers to B.
-    while (list_screen(picked, students, count, "SELSTUD.IMG", 1, "supscor.hlp") == 1) {
+    while (list_screen(picked, students, count, "SELSTUD.IMG", 1, "supscor.hlp",
+                       student_list_typing(list)) == 1) {
         const int entry = last_picked_index() + 1; // the roster entry of the picked row
         if (entry < 2 || entry > list.count()) continue;
         const acting_as student(list.names[static_cast<std::size_t>(entry)], list.player_number(entry));

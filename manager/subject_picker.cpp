@@ -9,8 +9,6 @@ namespace tq {
 
 namespace {
 
-// Up to this many subjects the picker keeps its plain keys; a longer list adds type-ahead.
-constexpr int plain_subject_rows = 99;
 constexpr int subject_line_length = 140;
 
 } // namespace

@@ -416,6 +416,22 @@ TEST(list_screen, shows_help_runs_again_on_other_keys_and_leaves_on_back) {
     }
 }
 
+TEST(list_screen, a_typing_list_has_back_without_a_letter_and_b_types) {
+    testing::test_machine machine;
+    const item_list names = {"", "Adams", "Baker"};
+    queue_form(machine.screen, false, 0, 2);
+    machine.screen.replies({"b", "1"}); // to Baker, the list goes on
+    machine.screen.replies({"RET", "2"});
+    std::string result;
+    EXPECT_EQ(list_screen(result, names, 2, "SELSTUD.IMG", 1, "supscor.hlp", list_typing::jumps), 1);
+    EXPECT_EQ(result, "Baker");
+    const commands& sent = machine.screen.commands();
+    const auto count = [&](const std::string& c) { return std::count(sent.begin(), sent.end(), c); };
+    EXPECT_EQ(count("MERGE,BUTT1T.AID,20,50"), 1);
+    EXPECT_EQ(count("MERGE,BUTT1.AID,20,50"), 0);
+    EXPECT_EQ(count(picker_exit + std::string(list_keys) + std::string(type_ahead_key_actions())), 1);
+}
+
 // Type-ahead in the picker: the keys it adds, jumps on the page and past it, a beep when
 // nothing matches, and the other keys starting the typing afresh.
 const item_list five_names = {"", "Adams", "Baker", "Brown", "Clark", "Davis"};
