@@ -3,10 +3,15 @@
 #include "common/program_start.h"
 
 #include <ctime>
+#include <filesystem>
+#include <iostream>
 
 #include "common/channel.h"
 #include "common/run_state.h"
+#include "common/settings_notice.h"
 #include "platform/machine.h"
+#include "platform/process.h"
+#include "platform/settings.h"
 #include "platform/stale_replacements.h"
 
 namespace tq {
@@ -18,6 +23,11 @@ void start_program(int argc, char** argv, std::shared_ptr<text_setter> setter) {
     remove_stale_replacements(files().directory(), std::time(nullptr));
     run().cga_display = cga;
     run().arguments = std::move(arguments);
+    // The student program has told already what the manager it starts would tell again.
+    if (!started_by_student_program()) {
+        const std::string program = std::filesystem::path(argc > 0 ? argv[0] : "tq").filename();
+        note_ignored_settings(ignored_settings(files()), program.c_str(), std::cerr);
+    }
 }
 
 void set_up_screen_manager(bool cga) {

@@ -10,7 +10,8 @@ namespace tq {
 
 /// Installs the real services, text printouts set by `setter`, and sets the run state from
 /// the command line: the arguments (passed on to tqman) and the CGA display when the first
-/// one is "6".
+/// one is "6". Settings passed over because another account could change their file are
+/// told on standard error (not again by a manager that the student program started).
 void start_program(int argc, char** argv, std::shared_ptr<text_setter> setter);
 
 /// Sets up the screen manager for the display: initial options, video mode, the screen

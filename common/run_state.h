@@ -13,6 +13,7 @@ struct run_state {
     int current_player_number = 0;
     std::vector<std::string> arguments; // the program's own arguments, passed on to tqman
     bool mouse_present = false; // set by pointer_reset
+    std::vector<std::string> ignored_settings; // why, until the supervisor has been told
 };
 
 /// The run state of this program. Tests reset it with `run() = run_state{}`.

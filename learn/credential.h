@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace tq {
+#include "platform/settings.h" // supervisor_setting: the setting that holds the hash
 
-/// The setting of "tq.cfg" that holds the supervisor's password hash.
-inline constexpr std::string_view supervisor_setting = "supervisor";
+namespace tq {
 
 /// The longest password the field "PASS" of the password box takes.
 inline constexpr std::size_t max_password_length = 30;

@@ -92,10 +92,16 @@ struct wiped_texts {
     }
 };
 
-// Who may change "tq.cfg": its owner, or root; anyone when there is no file yet.
-bool may_replace_settings(file_system& files, unsigned user) {
-    const auto owner = settings_owner(files);
+// Who may change a settings file: its owner, or root; anyone when there is no file yet.
+bool may_replace_settings(const settings_file& file, unsigned user) {
+    const auto owner = settings_owner(file);
     return !owner || user == 0 || *owner == user;
+}
+
+bool write_credential(file_system& course, const settings_file& where, const std::string& hash) {
+    if (where.folder == course.directory()) return write_setting(course, supervisor_setting, hash);
+    const auto there = make_disk_files(where.folder);
+    return write_setting(*there, supervisor_setting, hash, where.name);
 }
 
 } // namespace
@@ -103,13 +109,23 @@ bool may_replace_settings(file_system& files, unsigned user) {
 int set_supervisor_password(file_system& files, int input, std::ostream& messages,
                             const password_change& how) {
     wiped_texts t;
-    if (!may_replace_settings(files, how.user)) {
-        messages << "tq.cfg in " << files.directory()
+    settings_places places = how.places;
+    places.user = how.user;
+    const settings_file where = credential_file(files, places);
+    if (!may_replace_settings(where, how.user)) {
+        messages << where.path()
                  << " belongs to another user: only its owner (or root) can change the "
                     "password; nothing was changed.\n";
         return 1;
     }
-    const std::string current_hash = read_setting(files, supervisor_setting).value_or("");
+    if (const std::string why = unfit_for_credential(where, places); !why.empty()) {
+        messages << "The supervisor password cannot be kept in " << where.path() << ": " << why
+                 << ", so the programs would ignore it; nothing was changed. Keep it in "
+                 << system_settings_file(files, places).path()
+                 << " (root makes its folder) or in a file named by TQ_CONFIG; see tqlearn(1).\n";
+        return 1;
+    }
+    const std::string current_hash = read_setting(files, supervisor_setting, places).value_or("");
     if (!current_hash.empty() && !how.reset) {
         t.current = isatty(input) ? prompt_unechoed(input, messages, "Current supervisor password: ")
                                   : read_secret_line(input);
@@ -147,12 +163,12 @@ int set_supervisor_password(file_system& files, int input, std::ostream& message
         messages << "No password hash could be made; nothing was changed.\n";
         return 1;
     }
-    if (!write_setting(files, supervisor_setting, t.hash)) {
-        messages << "Could not write tq.cfg in " << files.directory()
+    if (!write_credential(files, where, t.hash)) {
+        messages << "Could not write " << where.path()
                  << " (the folder may be read-only or busy); nothing was changed.\n";
         return 1;
     }
-    messages << "The supervisor password is set in " << files.directory() << "/tq.cfg.\n";
+    messages << "The supervisor password is set in " << where.path() << ".\n";
     return 0;
 }
 

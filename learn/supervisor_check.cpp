@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/dialogs.h"
+#include "common/settings_notice.h"
 #include "learn/credential.h"
 #include "learn/password_box.h"
 #include "platform/machine.h"
@@ -13,7 +14,13 @@
 namespace tq {
 
 bool supervisor_check() {
-    const std::optional<std::string> hash = read_setting(files(), supervisor_setting);
+    const setting_found found = find_setting(files(), supervisor_setting);
+    const std::optional<std::string>& hash = found.value;
+    if ((!hash || hash->empty()) && !found.ignored.empty()) {
+        // The password stays shut out at every try, and each try says why.
+        message_box(settings_ignored_title, found.ignored.front());
+        return false;
+    }
     if (!hash || hash->empty()) {
         message_box("NO PASSWORD", "No supervisor password is set. Set one with: "
                                    "tqlearn --set-supervisor-password");
@@ -21,6 +28,7 @@ bool supervisor_check() {
     }
     switch (password_box(*hash)) {
     case password_answer::right:
+        tell_ignored_settings();
         return true;
     case password_answer::wrong:
         // A pause after each wrong try slows down guessing at the login screen.

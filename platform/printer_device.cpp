@@ -263,7 +263,7 @@ private:
 
 std::string printer_target(file_system& files) {
     if (const char* target = std::getenv("TQ_PRINTER"); target && *target) return target;
-    if (auto setting = read_setting(files, "printer"); setting && !setting->empty())
+    if (auto setting = read_setting(files, printer_setting); setting && !setting->empty())
         return *setting;
     return "printouts/";
 }

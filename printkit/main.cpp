@@ -8,6 +8,7 @@
 
 #include "platform/command_line.h"
 #include "platform/machine.h"
+#include "platform/settings.h"
 #include "printkit/driver.h"
 #include "printkit/printer_definition.h"
 #include "printkit/test_page.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.size() == 1 && args[0] == "--test") {
+        for (const std::string& reason : tq::find_setting(files, tq::printer_setting).ignored)
+            std::cerr << "tqprinter: " << reason << "\n";
         std::string notice;
         m.printer_service = tq::make_printer(tq::printer_target(files), files.directory(),
                                              {nullptr, [&notice](const std::string& text) { notice = text; }});

@@ -4,6 +4,9 @@
 #include <crypt.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "learn/credential.h"
@@ -164,6 +167,51 @@ TEST_F(set_password, a_settings_file_of_another_user_is_never_replaced) {
             EXPECT_EQ(m.read_file("tq.cfg"), before) << c.user;
         }
     }
+}
+
+TEST_F(set_password, the_password_is_never_kept_where_the_programs_would_ignore_it) {
+    const std::string folder = m.folder().string();
+    const std::string before = "supervisor = " + hash_password("old one") + "\n";
+    how.places.config.clear();
+    struct {
+        unsigned folder_mode, file_mode;
+        const char* why;
+    } cases[] = {
+        {02770, 0644, " may be written by other accounts (mode 2770)"}, // the class's folder
+        {0700, 0664, "/tq.cfg may be written by other accounts (mode 664)"},
+    };
+    for (const auto& c : cases) {
+        m.write_file("tq.cfg", before);
+        ::chmod((folder + "/tq.cfg").c_str(), c.file_mode);
+        ::chmod(folder.c_str(), c.folder_mode);
+        messages.str("");
+        how.reset = true;
+        EXPECT_EQ(run_with_input("tulip\ntulip\n"), 1) << c.why;
+        ::chmod(folder.c_str(), 0700);
+        EXPECT_EQ(m.read_file("tq.cfg"), before) << c.why;
+        EXPECT_NE(messages.str().find(folder + c.why + ", so the programs would ignore it"),
+                  std::string::npos)
+            << messages.str();
+    }
+}
+
+TEST_F(set_password, tq_config_or_the_system_folder_keeps_it_outside_the_course_folder) {
+    const std::string outside = m.folder().string() + "-outside";
+    std::filesystem::create_directories(outside);
+    how.places.config = outside + "/maths.cfg";
+    EXPECT_EQ(run_with_input("tulip\n"), 0) << messages.str();
+    EXPECT_NE(messages.str().find("set in " + outside + "/maths.cfg"), std::string::npos);
+    EXPECT_FALSE(m.has_file("tq.cfg"));
+    EXPECT_TRUE(password_matches("tulip", read_setting(files(), supervisor_setting, how.places).value_or("")));
+
+    how.places.config.clear();
+    how.places.system_root = outside;
+    const settings_file system = system_settings_file(files(), how.places);
+    std::filesystem::create_directories(system.folder);
+    EXPECT_EQ(run_with_input("daisy\n"), 0) << messages.str();
+    EXPECT_TRUE(password_matches("daisy", read_setting(files(), supervisor_setting, how.places).value_or("")));
+    EXPECT_FALSE(m.has_file("tq.cfg"));
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(set_password, the_settings_are_written_under_the_folder_lock) {

@@ -2,13 +2,22 @@
 // screen manager.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "common/run_state.h"
+#include "common/settings_notice.h"
+#include "common/text_utils.h"
 #include "common/type_ahead.h"
 #include "learn/credential.h"
 #include "learn/main_menu.h"
 #include "learn/tests/screen_script.h"
+#include "platform/settings.h"
 #include "tests/support/test_machine.h"
 
 namespace tq::testing {
@@ -208,6 +217,65 @@ TEST_F(login, students_of_one_name_are_told_apart_by_their_numbers) {
     EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,4=Smith, John (9)"));
     EXPECT_EQ(run().current_user, "Smith, John") << "the number is only shown, not the name";
     EXPECT_EQ(run().current_player_number, 9);
+}
+
+long count(const std::vector<std::string>& commands, std::string_view command) {
+    return std::count(commands.begin(), commands.end(), command);
+}
+
+// The course folder opened to the class, as docs/security.md sets it up: its tq.cfg can no
+// longer hold the password or a printer command.
+struct class_folder : login {
+    std::string folder = m.folder().string();
+    void SetUp() override {
+        login::SetUp();
+        ::unsetenv("TQ_CONFIG");
+        ::chmod(folder.c_str(), 02770);
+    }
+    void TearDown() override { ::chmod(folder.c_str(), 0700); }
+};
+
+TEST_F(class_folder, a_password_that_another_account_could_have_set_opens_nothing) {
+    set_password("open sesame");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        answer_picker(m.screen, "RET", 1);
+        m.screen.reply("AOK");
+    }
+    answer_picker(m.screen, "ESC");
+    pick_user();
+    const std::string why = "The supervisor password of " + folder + "/tq.cfg is ignored: " +
+                            folder + " may be written by other accounts (mode 2770).";
+    std::vector<std::string> box = message_box_commands(settings_ignored_title, {});
+    int line = 0;
+    for (const std::string& text : wrap_text(why, 38))
+        box.insert(box.end() - 2, "DISPLAY,MESSAGE," + std::to_string(++line) + "=" + text);
+    EXPECT_EQ(outline(m.screen.commands()),
+              login_screen + seq({"pick"}) + box + seq({"pick"}) + box + seq({"pick", "CLOSE"}))
+        << "each try says why, and no password box opens";
+    EXPECT_EQ(run().current_user, "BACKTOCREDITS");
+    EXPECT_EQ(find_setting(files(), supervisor_setting).ignored, std::vector<std::string>{why});
+}
+
+TEST_F(class_folder, the_supervisor_is_told_once_of_the_printer_command_that_was_ignored) {
+    // The password kept where no student can reach it; a printer command left in the folder.
+    const std::string config = folder + ".cfg";
+    std::ofstream(config) << "supervisor = " << hash_password("open sesame") << "\n";
+    ::setenv("TQ_CONFIG", config.c_str(), 1);
+    m.write_file("tq.cfg", "printer = |id > /tmp/x; cat > /dev/null\n");
+    std::ostringstream errors;
+    note_ignored_settings(ignored_settings(files()), "tqlearn", errors); // as start-up does
+    EXPECT_EQ(errors.str(), "tqlearn: The printer setting of " + folder + "/tq.cfg is ignored: " +
+                                folder + " may be written by other accounts (mode 2770).\n");
+    for (int time = 0; time < 2; ++time) {
+        answer_supervisor("open sesame");
+        if (time == 0) m.screen.reply("AOK"); // the notice, the first time only
+        pick_user();
+        EXPECT_EQ(run().current_user, "SUPERVISOR");
+    }
+    EXPECT_EQ(count(m.screen.commands(), "DISPLAY,TITLE=SETTINGS IGNORED"), 1);
+    EXPECT_EQ(read_setting(files(), printer_setting), std::nullopt);
+    ::unsetenv("TQ_CONFIG");
+    std::remove(config.c_str());
 }
 
 struct main_menu : login {

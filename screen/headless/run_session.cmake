@@ -15,6 +15,8 @@ if(PRINTOUT OR PRINTOUTS)
     file(REMOVE ${definitions})
   endif()
 endif()
+# A settings file of the developer's own (TQ_CONFIG) would change what the sessions see.
+unset(ENV{TQ_CONFIG})
 set(ENV{TQ_SEED} 1)
 set(ENV{TQ_DATE} 2026-12-21)
 if(PRINTOUT)
