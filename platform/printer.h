@@ -72,7 +72,9 @@ std::string printer_target(file_system& files);
 /// /bin/sh, its output discarded); an existing directory or a name ending in "/" is a folder
 /// receiving one new file per job, named by date, time and a counter, created on first use;
 /// anything else is a file each job is appended to. A relative target is taken from
-/// `course_directory`. A printout that cannot be written, or a command that ends with a
+/// `course_directory` and never leaves it through a symbolic link: a link anywhere on its way
+/// (which anyone who may write the folder could have put there) makes the printer not ready
+/// and its printouts fail. A printout that cannot be written, or a command that ends with a
 /// status other than 0, fails: the notice says so.
 std::unique_ptr<printer> make_printer(std::string_view target, std::string_view course_directory,
                                       printer_options options = {});

@@ -34,6 +34,34 @@ bool writable_directory(const std::string& path) {
     return is_directory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
+// Opens the folder `relative` below `base` one step at a time, never through a symbolic link,
+// making missing folders when `make` is set; -1 when it cannot be opened so.
+int open_folder_beneath(const std::string& base, const std::filesystem::path& relative, bool make) {
+    int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const auto& part : relative) {
+        const std::string name = part.string();
+        if (fd < 0) return -1;
+        if (name.empty() || name == ".") continue;
+        if (make) ::mkdirat(fd, name.c_str(), 0777); // an existing one is opened below
+        const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+// True when an entry on the way from `base` down `relative` is a symbolic link.
+bool leads_through_link(const std::string& base, const std::filesystem::path& relative) {
+    std::filesystem::path p(base);
+    for (const auto& part : relative) {
+        if (part.empty() || part == ".") continue;
+        p /= part;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return true;
+    }
+    return false;
+}
+
 // The nearest existing entry at or above a path that does not exist yet.
 std::string existing_parent(std::string path) {
     std::filesystem::path p(path);
@@ -48,8 +76,12 @@ class device_printer : public printer {
 public:
     enum class kind { file, folder, command };
 
-    device_printer(kind k, std::string where, std::string shown, printer_options options)
-        : kind_(k), where_(std::move(where)), shown_(std::move(shown)), options_(std::move(options)) {}
+    /// `where` is the full path; a target given relative to the course folder `base` is
+    /// reached below it without following a symbolic link (`base` empty for any other).
+    device_printer(kind k, std::string where, std::string base, std::string shown,
+                   printer_options options)
+        : kind_(k), where_(std::move(where)), base_(std::move(base)), shown_(std::move(shown)),
+          options_(std::move(options)) {}
     ~device_printer() override {
         if (printout_depth_ > 0) {
             printout_depth_ = 1;
@@ -59,6 +91,7 @@ public:
     }
 
     bool ready() override {
+        if (!base_.empty() && leads_through_link(base_, relative())) return false;
         switch (kind_) {
         case kind::command:
             return ::access("/bin/sh", X_OK) == 0;
@@ -171,9 +204,22 @@ private:
         }
     }
 
+    // The target below the course folder, as given.
+    std::filesystem::path relative() const {
+        return std::filesystem::path(where_).lexically_relative(base_);
+    }
+
     bool begin_output() {
         switch (kind_) {
         case kind::file:
+            if (!base_.empty()) {
+                const int folder = open_folder_beneath(base_, relative().parent_path(), false);
+                if (folder < 0) return false;
+                fd_ = ::openat(folder, relative().filename().c_str(),
+                               O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+                ::close(folder);
+                return fd_ >= 0;
+            }
             fd_ = ::open(where_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
             return fd_ >= 0;
         case kind::folder:
@@ -185,16 +231,24 @@ private:
     }
 
     bool open_new_printout() {
-        std::error_code error;
-        std::filesystem::create_directories(where_, error);
+        int folder = -1;
+        if (!base_.empty()) {
+            folder = open_folder_beneath(base_, relative(), true);
+            if (folder < 0) return false;
+        } else {
+            std::error_code error;
+            std::filesystem::create_directories(where_, error);
+        }
         const std::string stamp = date_and_time();
         for (int attempt = 0; attempt < 10000; ++attempt) {
             file_name_ = std::string(stamp) + '-' + std::to_string(++counter_) + extension_;
-            fd_ = ::open((where_ + '/' + file_name_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0) return true;
-            if (errno != EEXIST) return false;
+            constexpr int how = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC; // never through a link
+            fd_ = folder >= 0 ? ::openat(folder, file_name_.c_str(), how, 0666)
+                              : ::open((where_ + '/' + file_name_).c_str(), how, 0666);
+            if (fd_ >= 0 || errno != EEXIST) break;
         }
-        return false;
+        if (folder >= 0) ::close(folder);
+        return fd_ >= 0;
     }
 
     // "20261221-093000": the clock's date (TQ_DATE when set) and its time of day.
@@ -242,6 +296,7 @@ private:
 
     kind kind_;
     std::string where_;
+    std::string base_;  // the course folder, for a target given relative to it
     std::string shown_; // the target as messages name it
     printer_options options_;
     std::unique_ptr<clock> system_dates_; // when the options name no clock
@@ -272,17 +327,21 @@ std::unique_ptr<printer> make_printer(std::string_view target, std::string_view 
                                       printer_options options) {
     using kind = device_printer::kind;
     if (!target.empty() && target.front() == '|')
-        return std::make_unique<device_printer>(kind::command, std::string(target.substr(1)),
+        return std::make_unique<device_printer>(kind::command, std::string(target.substr(1)), "",
                                                 std::string(target), std::move(options));
     std::filesystem::path path(target);
-    if (path.is_relative()) path = std::filesystem::path(course_directory) / path;
+    std::string base;
+    if (path.is_relative()) {
+        base = std::string(course_directory);
+        path = std::filesystem::path(course_directory) / path;
+    }
     std::string where = path.string();
     const bool folder = !where.empty() && where.back() == '/';
     while (where.size() > 1 && where.back() == '/') where.pop_back();
     std::string shown(target);
     while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
     return std::make_unique<device_printer>(folder || is_directory(where) ? kind::folder : kind::file,
-                                            where, shown, std::move(options));
+                                            where, base, shown, std::move(options));
 }
 
 } // namespace tq

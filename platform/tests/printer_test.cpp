@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/machine.h"
 #include "platform/printer.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/test_machine.h"
 
 namespace tq {
@@ -129,6 +131,46 @@ TEST_F(printer_test, the_target_comes_from_tq_printer_then_tq_cfg_then_printouts
     ::setenv("TQ_PRINTER", "/tmp/x.prn", 1);
     EXPECT_EQ(printer_target(files()), "/tmp/x.prn");
     ::unsetenv("TQ_PRINTER");
+}
+
+TEST_F(printer_test, a_target_in_the_course_folder_never_leads_out_through_a_link) {
+    // Anyone who may write the folder may put a link where a printout goes: the teacher's
+    // printout must not land in (or be appended to) a file of the teacher's elsewhere.
+    const fs::path outside = m.folder().string() + "-outside";
+    fs::create_directories(outside / "bashrc.d");
+    std::ofstream(outside / ".bashrc") << "kept\n";
+    fs::create_directory(m.folder() / "paper");
+    struct {
+        const char* target;
+        const char* link;     // made in the course folder
+        fs::path points_to;
+    } cases[] = {
+        {"notes.prn", "notes.prn", outside / ".bashrc"},
+        {"printouts/", "printouts", outside / "bashrc.d"},
+        {"away/notes.prn", "away", outside},
+        {"paper/deep/", "paper/deep", outside / "bashrc.d"},
+    };
+    for (const auto& c : cases) {
+        fs::create_symlink(c.points_to, m.folder() / c.link);
+        std::string notice;
+        auto p = make_printer(c.target, dir(), {nullptr, [&](const std::string& t) { notice = t; }});
+        EXPECT_FALSE(p->ready()) << c.target;
+        print(*p, "echo owned\n");
+        EXPECT_TRUE(notice.starts_with("Printing failed")) << c.target << ": " << notice;
+        fs::remove(m.folder() / c.link);
+    }
+    EXPECT_EQ(testing::file_contents(outside / ".bashrc"), "kept\n");
+    EXPECT_TRUE(fs::is_empty(outside / "bashrc.d"));
+    EXPECT_EQ(folder_files(outside).size(), 2u);
+    // Without the links the same targets print in the course folder.
+    for (const char* target : {"notes.prn", "printouts/", "paper/deep/"}) {
+        std::string notice;
+        auto p = make_printer(target, dir(), {nullptr, [&](const std::string& t) { notice = t; }});
+        EXPECT_TRUE(p->ready()) << target;
+        print(*p, "report\n");
+        EXPECT_TRUE(notice.starts_with("Printed to")) << target << ": " << notice;
+    }
+    fs::remove_all(outside);
 }
 
 TEST_F(printer_test, the_default_folder_is_made_in_the_course_directory) {
