@@ -15,8 +15,6 @@ namespace tq {
 
 namespace {
 
-constexpr int message_width = 38;
-
 bool on_ega() { return !run().cga_display; }
 
 std::string place(std::string_view verb, std::string_view file, int row, int column) {

@@ -10,6 +10,10 @@ namespace tq {
 char yes_no_box(std::string_view title, std::string_view message);        // 'Y' or 'N'
 char yes_no_cancel_box(std::string_view title, std::string_view message); // 'Y', 'N', 'C'
 void message_box(std::string_view title, std::string_view message);
+
+/// The message of a box is wrapped to lines of this width; the message box shows this many.
+inline constexpr int message_width = 38;
+inline constexpr int message_box_lines = 4;
 char picture_yes_no_box(std::string_view title, std::string_view message,
                         std::string_view picture); // 'Y' or 'N'
 /// The question when a file being saved was changed by another program since it was loaded:

@@ -16,8 +16,12 @@ inline constexpr const char* settings_ignored_title = "SETTINGS IGNORED";
 void note_ignored_settings(const std::vector<std::string>& reasons, const char* program,
                            std::ostream& errors);
 
-/// Shows each reason kept by note_ignored_settings in a message box, once in the run: later
-/// calls show nothing.
+/// Shows each reason kept by note_ignored_settings (show_ignored_setting), once in the run:
+/// later calls show nothing.
 void tell_ignored_settings();
+
+/// Shows one reason in a message box, or, when it is longer than the box holds (a deep
+/// folder), in two: what was ignored, then why.
+void show_ignored_setting(const std::string& reason);
 
 } // namespace tq

@@ -18,7 +18,7 @@ bool supervisor_check() {
     const std::optional<std::string>& hash = found.value;
     if ((!hash || hash->empty()) && !found.ignored.empty()) {
         // The password stays shut out at every try, and each try says why.
-        message_box(settings_ignored_title, found.ignored.front());
+        show_ignored_setting(found.ignored.front());
         return false;
     }
     if (!hash || hash->empty()) {
