@@ -315,6 +315,7 @@ void merge_marked_picture(const picker& list, const std::vector<std::string>& pi
 }
 
 int last_picked = 0;
+int last_top = 1;
 
 } // namespace
 
@@ -324,7 +325,9 @@ int pick_from_list(int count, int first_row, std::string_view key_suffix, const 
     list.start(first_row);
     if (reply == "DIS") return -1;
     list.run(key_suffix, [] {});
-    return list.finish(reply);
+    const int picked = list.finish(reply);
+    last_top = list.first_shown();
+    return picked;
 }
 
 int pick_with_pictures(int count, int first_row, std::string_view key_suffix,
@@ -371,5 +374,7 @@ int list_screen(std::string& result, const item_list& items, int count,
 }
 
 int last_picked_index() { return last_picked; }
+
+int last_first_shown() { return last_top; }
 
 } // namespace tq

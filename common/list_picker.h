@@ -43,4 +43,8 @@ int list_screen(std::string& result, const item_list& items, int count,
 /// The index picked by the last list_screen.
 int last_picked_index();
 
+/// The item the last pick_from_list showed in the first row when it ended (T), 1 at first:
+/// starting the next pick there shows the same rows, with the cursor on the same row.
+int last_first_shown();
+
 } // namespace tq

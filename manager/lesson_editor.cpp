@@ -126,14 +126,18 @@ class lesson_editor {
 
     int picture_count() const { return static_cast<int>(pictures_.size()) - 1; }
 
+    // The list as the picker left it: the same rows, so that the row the cursor comes back
+    // to is the row Enter picks.
     void show_picture_list() {
         std::string display_only = "DIS";
-        pick_from_list(picture_count(), picture_row_, picture_keys, pictures_, display_only);
+        pick_from_list(picture_count(), picture_top_, picture_keys, pictures_, display_only);
     }
 
     void leave_answer_a() {
         send_command("SCREEN,RECOVER,AINP");
-        switch_wrong_answers(read_reply());
+        std::string& answer = slot(slot_).item.answers;
+        answer = read_reply();
+        switch_wrong_answers(answer);
         // A click from answer A straight into the picture list reports only the field left.
         send_command("SCREEN,CURRENT");
         const std::string now_on = read_reply();
@@ -141,16 +145,25 @@ class lesson_editor {
         if (now_on == "vision") reply_ = "*B*";
     }
 
+    // Picks pictures until a key leaves the list. A button's key or click (F1, F2, F10, the
+    // page keys, an item number) leaves it and is acted on as from the form.
     void choose_picture() {
         for (;;) {
             std::string end;
             picture_row_ =
-                pick_from_list(picture_count(), picture_row_, picture_keys, pictures_, end);
+                pick_from_list(picture_count(), picture_top_, picture_keys, pictures_, end);
+            picture_top_ = last_first_shown();
             if (end != "RET") {
                 send_command("OPTION,COLOR,D=159");
                 show_picture_list();
                 send_command("OPTION,COLOR,D=S");
-                send_command(end == "TAB" ? "SCREEN,FIRST,TYPE" : "SCREEN,FIRST,DREMARK");
+                // Back to the last field above the list that is on: the D remark, or answer A
+                // while the wrong answers are off.
+                const bool wrong_off = typed_answer(slot(slot_).item.answers);
+                send_command(end == "TAB" ? "SCREEN,FIRST,TYPE"
+                             : wrong_off  ? "SCREEN,FIRST,AINP"
+                                          : "SCREEN,FIRST,DREMARK");
+                if (end != "TAB" && end != "BAT" && end != "ESC") reply_ = end;
                 return;
             }
             std::string& picture = slot(slot_).item.picture;
@@ -259,9 +272,13 @@ class lesson_editor {
             trim_spaces(item.prompt);
             trim_spaces(item.question);
             trim_spaces(item.answers);
+            // The wrong answers of a typed answer are off and greyed in the form: they are
+            // not part of the item.
+            const bool typed = typed_answer(item.answers);
             for (auto& wrong : item.wrong) {
                 trim_spaces(wrong.answer);
                 trim_spaces(wrong.remark);
+                if (typed) wrong = {};
             }
             contents.items.push_back(std::move(item));
         }
@@ -390,6 +407,7 @@ class lesson_editor {
     int slot_ = 0;        // the current slot, always on the current page
     int page_ = 0;        // first slot of the page shown in the item index panel
     int picture_row_ = 1; // the row of the picture list last chosen
+    int picture_top_ = 1; // the row the picture list last showed first
     std::string reply_;
 };
 

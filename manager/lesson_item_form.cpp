@@ -36,10 +36,6 @@ bool letter_at_end(std::string_view code, char letter) {
     return (n >= 1 && code[n - 1] == letter) || (n >= 2 && code[n - 2] == letter);
 }
 
-bool typed_answer(std::string_view answer) {
-    return answer.find_first_of("|*") != std::string_view::npos;
-}
-
 void select_wrong_answers(bool on) {
     send_command(std::string("SCREEN,SELECT,") + (on ? "+," : "-,") +
                  std::string(wrong_answer_fields));
@@ -90,6 +86,10 @@ void draw_marker(int item_number, int place_on_page) {
 }
 
 } // namespace
+
+bool typed_answer(std::string_view answer) {
+    return answer.find_first_of("|*") != std::string_view::npos;
+}
 
 void switch_wrong_answers(std::string_view answer) {
     select_wrong_answers(!typed_answer(answer));

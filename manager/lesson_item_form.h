@@ -33,8 +33,11 @@ struct edited_lesson {
 /// character (a "T" before a "P" before a "B" when the code holds several), else 0.
 char type_letter(std::string_view code);
 
-/// Switches the fields of the wrong answers B to D on, or off when the correct answer holds
-/// alternatives ("|") or wildcards ("*"): such an answer is typed, never chosen.
+/// True when the correct answer holds alternatives ("|") or wildcards ("*"): such an answer
+/// is typed, never chosen, and the item has no wrong answers.
+bool typed_answer(std::string_view answer);
+
+/// Switches the fields of the wrong answers B to D on, or off for a typed answer.
 void switch_wrong_answers(std::string_view answer);
 
 /// Fills the form with the lesson's header and the item of the slot.

@@ -68,6 +68,14 @@ item_lines with_picture(std::string picture) {
     return item;
 }
 
+// The end of a run: the read-back after the last input, F10, its read-back and Yes to save.
+void answer_leave_saving(fake_screen& screen, const form_values& form, std::string_view place) {
+    answer_read_back(screen, form, place);
+    screen.reply("QUT");
+    answer_read_back(screen, form, place);
+    screen.reply("YES");
+}
+
 form_values typed(std::string question, std::string answer, std::string type = "3") {
     form_values v;
     v.title = "Capitals of Europe";
@@ -385,10 +393,7 @@ TEST_F(editor, a_picture_chosen_from_the_list_is_shown_and_saved_by_its_base_nam
         answer_picker(fresh.screen, "RET", c.row, list_rows);
         answer_picker(fresh.screen, "ESC", 1, list_rows);
         answer_display_only(fresh.screen, list_rows);
-        answer_read_back(fresh.screen, typed("What is it?", "Right"), "17,67");
-        fresh.screen.reply("QUT");
-        answer_read_back(fresh.screen, typed("What is it?", "Right"), "17,67");
-        fresh.screen.reply("YES");
+        answer_leave_saving(fresh.screen, typed("What is it?", "Right"), "17,67");
         edit_lesson(file, "World Geography", "GEO", 3);
         EXPECT_EQ(fresh.screen.unread(), 0u) << c.row;
 
@@ -403,13 +408,88 @@ TEST_F(editor, a_picture_chosen_from_the_list_is_shown_and_saved_by_its_base_nam
         EXPECT_TRUE(contains(chosen, "MERGE,PIC_BOX.IMG,17,2")) << c.row;
         EXPECT_EQ(contains(chosen, "MERGE," + c.listed + ",18,3"), c.merged) << c.row;
         EXPECT_EQ(count_starting(chosen, "MERGE,"), c.merged ? 2 : 1) << c.row;
-        // the picker comes back, and the list is shown again, beginning at the row chosen
-        EXPECT_EQ(count_starting(cmds, "DISPLAY,vision,1=" + c.listed), c.row == 1 ? 4 : 2)
-            << c.row;
+        // the picker comes back showing the same rows, at the start, after the pick and
+        // after leaving
+        EXPECT_EQ(count_starting(cmds, "DISPLAY,vision,1=NO PICTURE"), 4) << c.row;
         const std::string saved = fresh.read_file(file);
         EXPECT_NE(saved.find("\r\nRight\r\n\r\n\r\n\r\n" + c.saved + "\r\n\r\n"), std::string::npos)
             << c.row << saved;
     }
+}
+
+// After a pick the list comes back with the rows it showed, so that the highlighted row (the
+// screen keeps the cursor's row) is the picture Enter picked and every row stays in reach.
+TEST_F(editor, the_picture_list_comes_back_with_the_rows_it_showed) {
+    for (int n = 1; n <= 10; ++n) // the list: NO PICTURE, P01.PIC ... P10.PIC (11 rows)
+        m.write_file("P" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".PIC",
+                     "picture 1 1\nattr 31\nchars\nx\n");
+    answer_start();
+    m.screen.reply("*B*");
+    // End shows rows 5 to 11; Enter on the fourth row picks row 8, P07.PIC
+    m.screen.replies({"0", "0", std::to_string(list_rows), "END", "RET", "4"});
+    answer_picker(m.screen, "ESC", 4, list_rows);
+    answer_display_only(m.screen, list_rows);
+    answer_leave_saving(m.screen, typed("What is it?", "Right"), "17,67");
+    run_editor();
+    const auto& c = m.screen.commands();
+    const auto after_pick = commands_between(c, "MERGE,P07.PIC,18,3", "SCREEN,INPUT/RC");
+    EXPECT_TRUE(contains(after_pick, "DISPLAY,vision,1=P04.PIC"));
+    EXPECT_EQ(count_starting(after_pick, "DISPLAY,vision,1=P07.PIC"), 0);
+    const auto left = commands_between(c, "OPTION,COLOR,D=159", "OPTION,COLOR,D=S");
+    EXPECT_TRUE(contains(left, "DISPLAY,vision,1=P04.PIC"));
+    EXPECT_NE(m.read_file(file).find("\r\nP07\r\n"), std::string::npos);
+}
+
+// The keys of the form's buttons work in the picture list too: F10 leaves the editor, PgDn
+// shows the next page of items, F1 the help.
+TEST_F(editor, a_button_key_in_the_picture_list_does_what_it_does_in_the_form) {
+    struct key_case {
+        std::string reply;
+        std::string done; // a command that shows it was acted on
+    };
+    const key_case cases[] = {{"QUT", "OPEN,YNC.AID,7,20"}, {"GRT", "MERGE,11TO20.AID,10,66"}};
+    for (const key_case& k : cases) {
+        test_machine fresh;
+        answer_display_only(fresh.screen, list_rows);
+        fresh.screen.reply("*B*");
+        answer_picker(fresh.screen, k.reply, 1, list_rows);
+        answer_display_only(fresh.screen, list_rows);
+        answer_read_back(fresh.screen, {});
+        if (k.reply == "QUT") {
+            fresh.screen.reply("NO8");
+        } else {
+            fresh.screen.reply("ESC");
+            answer_read_back(fresh.screen, {});
+            fresh.screen.reply("NO8");
+        }
+        edit_lesson(file, "World Geography", "GEO", 3);
+        EXPECT_EQ(fresh.screen.unread(), 0u) << k.reply;
+        EXPECT_TRUE(sent_in_order(fresh.screen.commands(), {"OPTION,COLOR,D=S", k.done})) << k.reply;
+    }
+}
+
+// With a typed answer in A the wrong answers are off: leaving the picture list backwards
+// goes to A, and what B to D still hold is not saved.
+TEST_F(editor, the_wrong_answers_of_a_typed_answer_are_not_saved) {
+    item_lines old;
+    old.answers = "Rome|Roma"; // a typed answer: B to D show switched off
+    old.b = "Paris@Not Italy";
+    old.c = "Milan";
+    old.d = "Rome|rome|Roma";
+    m.write_file(file, lesson_text("Capitals", {old}));
+    form_values now = typed("The capital of Italy?", "Rome|rome|Roma");
+    now.wrong = {"Paris", "Not Italy", "Milan", " ", "Turin", "North"};
+    answer_start(1);
+    m.screen.reply("*B*");
+    answer_picker(m.screen, "BAT", 1, list_rows);
+    answer_display_only(m.screen, list_rows);
+    answer_leave_saving(m.screen, now, "17,67");
+    run_editor();
+    EXPECT_TRUE(contains(m.screen.commands(), "SCREEN,FIRST,AINP"));
+    EXPECT_FALSE(contains(m.screen.commands(), "SCREEN,FIRST,DREMARK"));
+    EXPECT_EQ(m.read_file(file),
+              "Capitals of Europe\r\n\r\n\r\n1\r\n1B\r\n\r\n"
+              "The capital of Italy?\r\nRome|rome|Roma\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(editor, the_picture_list_holds_the_pictures_of_the_display_at_most_300_rows) {

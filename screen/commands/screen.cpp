@@ -5,6 +5,7 @@
 #include "screen/commands/arguments.h"
 #include "screen/commands/command.h"
 #include "screen/model/library.h"
+#include "screen/model/stops.h"
 
 namespace tq::screen {
 
@@ -71,6 +72,17 @@ void current(screen_model& screen, command_result& result) {
     result.answer(std::to_string(f ? f->current : 0));
 }
 
+// A field with off colours is drawn in them while switched off, in its own when back on.
+void switch_field(screen_model& screen, field& f, bool on) {
+    if (f.enabled == on) return;
+    f.enabled = on;
+    if (!f.off_attribute) return;
+    for (int n = 1; n <= f.count; ++n) {
+        f.drawn_attribute[std::size_t(n)] = f.shown_attribute(std::nullopt);
+        screen.draw_element(f, n, false);
+    }
+}
+
 void select(screen_model& screen, const std::vector<std::string_view>& args) {
     if (args.size() < 3) return;
     std::string_view sign = trimmed(args[1]);
@@ -78,8 +90,23 @@ void select(screen_model& screen, const std::vector<std::string_view>& args) {
     bool on = sign == "+";
     for (std::size_t i = 2; i < args.size(); ++i) {
         std::string_view name = trimmed(args[i]);
-        if (field_ref ref = screen.find_field(name)) ref.target->enabled = on;
+        if (field_ref ref = screen.find_field(name)) switch_field(screen, *ref.target, on);
         else if (button* b = screen.find_button(name)) b->enabled = on;
+    }
+    // A cursor left on a stop now switched off goes on the way it was going (Tab from a
+    // field to the next, which the program then switches off, lands on the one after), and
+    // "SCREEN,CURRENT" names where it is.
+    window* w = screen.top();
+    if (!w || (w->cursor.field < 0 && w->cursor.button < 0)) return;
+    const stop moved = stop_from(*w, w->cursor, w->heading, screen.vertical);
+    if (moved == w->cursor) return;
+    w->cursor = moved;
+    if (moved.field >= 0) {
+        field& f = w->fields[std::size_t(moved.field)];
+        if (f.array) f.current = moved.element;
+        w->ended_on = f.name;
+    } else if (moved.button >= 0) {
+        w->ended_on = w->buttons[std::size_t(moved.button)].name;
     }
 }
 

@@ -1,6 +1,7 @@
 // The live fields and buttons of an open window, at screen positions.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ struct field {
     bool mask = false, track = false;
     std::string control;
     bool enabled = true; // "SCREEN,SELECT,+/-"
+    std::optional<unsigned char> off_attribute; // the colours while switched off
     std::vector<std::string> values;          // index 0 unused
     std::vector<unsigned char> drawn_attribute; // index 0 unused
     int current = 1;
@@ -36,6 +38,12 @@ struct field {
     /// ends, and "*" for each character of a masked field.
     std::string shown_text(int n) const;
     bool takes_cursor() const { return enabled && mode != field_mode::show; }
+    /// The attribute a text shown now is drawn in: the form's off colours while switched
+    /// off, else the given display colour or the field's own.
+    unsigned char shown_attribute(std::optional<unsigned char> display) const {
+        if (!enabled && off_attribute) return *off_attribute;
+        return display.value_or(attribute);
+    }
 };
 
 /// True for the text that programs send to a field that must look blank: 0xFF, or 0xFF and

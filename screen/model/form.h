@@ -29,6 +29,7 @@ struct form_field {
     bool track = false;
     std::string control; // control name under "SCREEN,INPUT/CONTROL"
     std::string value;   // initial text
+    std::optional<unsigned char> off_attribute; // drawn in it while switched off
 };
 
 struct form_button {

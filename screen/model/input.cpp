@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "screen/model/stops.h"
+
 namespace tq::screen {
 
 namespace {
@@ -23,7 +25,6 @@ int text_end(const std::string& text, int width) {
 input_loop::input_loop(screen_model& screen, input_kind kind) : screen_(screen), kind_(kind) {
     window_ = screen_.top();
     if (!window_) return;
-    auto all = stops();
     stop start = window_->cursor;
     if (start.field >= 0 && start.field < static_cast<int>(window_->fields.size())) {
         const field& f = window_->fields[std::size_t(start.field)];
@@ -34,8 +35,9 @@ input_loop::input_loop(screen_model& screen, input_kind kind) : screen_(screen),
     bool resting = start.field < 0 && start.button >= 0 &&
                    start.button < static_cast<int>(window_->buttons.size()) &&
                    window_->buttons[std::size_t(start.button)].enabled;
-    if (!resting && std::find(all.begin(), all.end(), start) == all.end())
-        start = all.empty() ? stop{} : all.front();
+    // A stop switched off since (the wrong answers of a typed answer, say) is passed over
+    // the way the cursor was going.
+    if (!resting) start = stop_from(*window_, start, window_->heading, screen_.vertical);
     cursor_ = start;
     if (field* f = current_field(); f && f->mode == field_mode::input) {
         edit_pos_ = text_end(f->values[std::size_t(cursor_.element)], f->width);
@@ -51,30 +53,7 @@ field* input_loop::current_field() {
 }
 
 std::vector<stop> input_loop::stops() const {
-    std::vector<stop> out;
-    if (!window_) return out;
-    struct placed {
-        int row, column;
-        stop s;
-    };
-    std::vector<placed> all;
-    for (std::size_t i = 0; i < window_->fields.size(); ++i) {
-        const field& f = window_->fields[i];
-        if (!f.takes_cursor()) continue;
-        for (int n = 1; n <= f.count; ++n)
-            all.push_back({f.element_row(n), f.element_column(n), stop{static_cast<int>(i), n, -1}});
-    }
-    for (std::size_t i = 0; i < window_->buttons.size(); ++i) {
-        const button& b = window_->buttons[i];
-        if (b.takes_cursor()) all.push_back({b.place.row, b.place.column, stop{-1, 1, static_cast<int>(i)}});
-    }
-    bool vertical = screen_.vertical;
-    std::stable_sort(all.begin(), all.end(), [vertical](const placed& a, const placed& b) {
-        if (vertical) return a.column != b.column ? a.column < b.column : a.row < b.row;
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
-    for (const auto& p : all) out.push_back(p.s);
-    return out;
+    return window_ ? cursor_stops(*window_, screen_.vertical) : std::vector<stop>{};
 }
 
 void input_loop::show_cursor(bool on) {
@@ -132,6 +111,7 @@ std::optional<std::string> input_loop::step(int direction, bool by_element, bool
     if (!window_) return std::nullopt;
     auto all = stops();
     if (all.empty()) return std::nullopt;
+    window_->heading = direction;
     if (field* f = current_field(); f && f->array && by_element) {
         int n = cursor_.element + direction;
         if (n >= 1 && n <= f->count) return move_to(stop{cursor_.field, n, -1}, true);

@@ -170,6 +170,7 @@ void screen_model::add_form_fields(window& w, const form& f, int row, int column
         fl.mask = src.mask;
         fl.track = src.track;
         fl.control = src.control;
+        fl.off_attribute = src.off_attribute;
         fl.values.assign(std::size_t(fl.count) + 1, std::string());
         fl.drawn_attribute.assign(std::size_t(fl.count) + 1, fl.attribute);
         for (int n = 1; n <= fl.count; ++n) fl.values[std::size_t(n)] = src.value.substr(0, std::size_t(fl.width));
@@ -328,7 +329,7 @@ unsigned char screen_model::highlight_of(unsigned char attribute) const {
 void screen_model::display(field& f, int element, std::string_view text) {
     if (element < 1 || element > f.count) return;
     f.values[std::size_t(element)] = std::string(text.substr(0, std::size_t(f.width)));
-    f.drawn_attribute[std::size_t(element)] = display_attribute.value_or(f.attribute);
+    f.drawn_attribute[std::size_t(element)] = f.shown_attribute(display_attribute);
     draw_element(f, element, false);
     changed = true;
 }

@@ -126,6 +126,74 @@ TEST(input, control_names_on_leaving_and_entering_marked_fields) {
     EXPECT_EQ(t.run("SCREEN,RECOVER,AINP"), "yes");
 }
 
+// The lesson editor's road: Tab from answer A ends input with *A*, the program switches the
+// wrong answers off, and the cursor goes on to the next stop that is on, whatever form.
+TEST(input, a_cursor_on_a_field_switched_off_goes_on_the_way_it_was_going) {
+    screen_fixture t;
+    t.file("ITEM.AID", "size 8 30\nfield QUES 1 1 10 7 input\nfield AINP 2 1 10 7 input control=*A*\n"
+                       "field BINP 3 1 10 7 input\nfield BREMARK 4 1 10 7 input\n"
+                       "array vision 5 1 10 2 7 select control=*B*\nfield TYPE 7 1 1 7 input\n"
+                       "button QUT 8 1 7 \"Leave\"\n");
+    t.run("OPEN,ITEM.AID,1,1");
+    t.run("EXIT,RET=N,ESC=A,UPA=P,DNA=N,TAB=N,BAT=P");
+    t.run("SCREEN,FIRST,AINP");
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.keys({"TAB"}), "*A*");
+    EXPECT_EQ(t.run("SCREEN,CURRENT"), "BINP|1");
+    t.run("SCREEN,SELECT,-,BINP,BREMARK");
+    EXPECT_EQ(t.run("SCREEN,CURRENT"), "vision|1"); // the next stop that is on
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.input->cursor().field, 4);
+    EXPECT_EQ(t.keys({"ESC"}), "ESC");
+    // A field named by SCREEN,FIRST that is off: the next one that is on.
+    t.run("SCREEN,FIRST,BREMARK");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.input->cursor().field, 4);
+    EXPECT_EQ(t.keys({"ESC"}), "ESC");
+    // Going back: Back-Tab from BREMARK to BINP, which is then switched off: the cursor
+    // lands before it, on AINP.
+    t.run("SCREEN,SELECT,+,BINP,BREMARK");
+    t.run("SCREEN,FIRST,BREMARK");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"BAT"}), "");
+    EXPECT_EQ(t.input->cursor().field, 2); // BINP
+    EXPECT_EQ(t.keys({"ESC"}), "ESC");
+    t.run("SCREEN,SELECT,-,BINP,BREMARK");
+    EXPECT_EQ(t.run("SCREEN,CURRENT"), "AINP|1");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.input->cursor().field, 1);
+    EXPECT_EQ(t.keys({"ESC"}), "ESC");
+    // Switched on again, a field takes the cursor where it stands.
+    t.run("SCREEN,SELECT,+,BINP,BREMARK");
+    t.run("SCREEN,FIRST,BINP");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.input->cursor().field, 2);
+    EXPECT_EQ(t.keys({"TAB"}), ""); // and Tab goes on from it as before
+    EXPECT_EQ(t.input->cursor().field, 3);
+}
+
+// A field with off colours shows them while switched off: its text stays, greyed.
+TEST(input, a_field_switched_off_shows_its_off_colours) {
+    screen_fixture t;
+    t.file("ITEM.AID", "size 2 30\nfield BINP 1 1 10 112 input off=120\nfield PLAIN 2 1 10 112 input\n");
+    t.run("OPEN,ITEM.AID,1,1");
+    t.run("DISPLAY,BINP=Rome");
+    t.run("DISPLAY,PLAIN=Roma");
+    auto colour = [&](int row) { return int(t.screen.cell_shown(row, 1).attribute); };
+    EXPECT_EQ(colour(1), 112);
+    t.run("SCREEN,SELECT,-,BINP,PLAIN");
+    EXPECT_EQ(colour(1), 120);
+    EXPECT_EQ(colour(2), 112); // no off colours: as it was
+    EXPECT_EQ(t.row_text(1), "Rome");
+    t.run("OPTION,COLOR,D=159");
+    t.run("DISPLAY,BINP=Roma"); // shown while off: in the off colours, whatever the display colour
+    t.run("OPTION,COLOR,D=S");
+    EXPECT_EQ(colour(1), 120);
+    t.run("SCREEN,SELECT,+,BINP");
+    EXPECT_EQ(colour(1), 112);
+    EXPECT_EQ(t.run("SCREEN,RECOVER,BINP"), "Roma");
+}
+
 TEST(input, control_name_when_entering_with_a_click) {
     screen_fixture t;
     t.file("ITEM.AID", "size 5 30\nfield AINP 1 1 10 7 input\nfield PIC 3 1 10 7 select control=*B*\n");
