@@ -25,6 +25,7 @@ struct field {
     std::string control;
     bool enabled = true; // "SCREEN,SELECT,+/-"
     std::optional<unsigned char> off_attribute; // the colours while switched off
+    bool wrap = false; // the elements hold one text: typing on carries words to the next
     std::vector<std::string> values;          // index 0 unused
     std::vector<unsigned char> drawn_attribute; // index 0 unused
     int current = 1;

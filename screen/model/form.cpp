@@ -112,6 +112,7 @@ bool parse_field_options(reader& rd, std::size_t from, form_field& f) {
         else if (w == "track") f.track = true;
         else if (w.rfind("control=", 0) == 0 && w.size() > 8) f.control = w.substr(8);
         else if (w.rfind("value=", 0) == 0) f.value = w.substr(6);
+        else if (w == "wrap" && f.array) f.wrap = true;
         else if (w.rfind("off=", 0) == 0) {
             f.off_attribute = parse_attribute(std::string_view(w).substr(4));
             if (!f.off_attribute) {

@@ -30,6 +30,7 @@ struct form_field {
     std::string control; // control name under "SCREEN,INPUT/CONTROL"
     std::string value;   // initial text
     std::optional<unsigned char> off_attribute; // drawn in it while switched off
+    bool wrap = false; // an input array whose elements hold one text, words wrapping on
 };
 
 struct form_button {

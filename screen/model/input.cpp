@@ -14,10 +14,18 @@ bool is_array_stop(const window& w, const stop& s) {
     return s.field >= 0 && w.fields[std::size_t(s.field)].array;
 }
 
-// Where editing goes on in a text: after its last character that shows, within the width.
-int text_end(const std::string& text, int width) {
+// Whether typing on past the end of an element carries on into the next one.
+bool flows_on(const field& f, int element) { return f.wrap && element < f.count; }
+
+// The last place the cursor can stand in an element: its last cell, or just past it where
+// typing flows on to the next element.
+int last_place(const field& f, int element) { return flows_on(f, element) ? f.width : f.width - 1; }
+
+// Where editing goes on in an element: after its last character that shows.
+int text_end(const field& f, int element) {
+    const std::string& text = f.values[std::size_t(element)];
     std::size_t used = text.find_last_not_of(" \xFF");
-    return used == std::string::npos ? 0 : std::min(static_cast<int>(used) + 1, width - 1);
+    return used == std::string::npos ? 0 : std::min(static_cast<int>(used) + 1, last_place(f, element));
 }
 
 } // namespace
@@ -40,7 +48,7 @@ input_loop::input_loop(screen_model& screen, input_kind kind) : screen_(screen),
     if (!resting) start = stop_from(*window_, start, window_->heading, screen_.vertical);
     cursor_ = start;
     if (field* f = current_field(); f && f->mode == field_mode::input) {
-        edit_pos_ = text_end(f->values[std::size_t(cursor_.element)], f->width);
+        edit_pos_ = text_end(*f, cursor_.element);
     }
     if (field* f = current_field(); f && f->array) f->current = cursor_.element;
     show_cursor(true);
@@ -97,7 +105,7 @@ std::optional<std::string> input_loop::move_to(stop s, bool user_move) {
         if (f->array) f->current = s.element;
         entered_control = f->control;
         edit_pos_ = 0;
-        if (f->mode == field_mode::input) edit_pos_ = text_end(f->values[std::size_t(s.element)], f->width);
+        if (f->mode == field_mode::input) edit_pos_ = text_end(*f, s.element);
     }
     show_cursor(true);
     if (kind_ == input_kind::control && user_move && old_field_index != cursor_.field) {
@@ -151,18 +159,43 @@ std::optional<std::string> input_loop::edit(const key_press& k) {
         show_cursor(true);
         return std::nullopt;
     };
+    const int last = last_place(*f, cursor_.element);
     if (k.name.empty()) {
         char ch = static_cast<char>(k.character);
-        if (insert_) {
-            if (static_cast<int>(value.size()) >= width) return std::nullopt;
+        const std::vector<std::string> before = f->values;
+        // A wrap array is one text: typing inserts there, and Insert switches to overwriting.
+        if (insert_ != f->wrap) {
+            if (static_cast<int>(value.size()) >= width && !flows_on(*f, cursor_.element)) return std::nullopt;
             if (static_cast<int>(value.size()) < edit_pos_) value.resize(std::size_t(edit_pos_), ' ');
             value.insert(value.begin() + edit_pos_, ch);
         } else {
             if (static_cast<int>(value.size()) <= edit_pos_) value.resize(std::size_t(edit_pos_) + 1, ' ');
             value[std::size_t(edit_pos_)] = ch;
         }
-        if (edit_pos_ < width - 1) ++edit_pos_;
-        return redraw();
+        ++edit_pos_;
+        if (static_cast<int>(value.size()) <= width) {
+            edit_pos_ = std::min(edit_pos_, last);
+            return redraw();
+        }
+        if (!flow_on(*f)) { // the last element is full: nothing is typed
+            f->values = before;
+            --edit_pos_;
+            return std::nullopt;
+        }
+        for (int n = 1; n <= f->count; ++n) {
+            f->drawn_attribute[std::size_t(n)] = f->attribute;
+            screen_.draw_element(*f, n, false);
+        }
+        show_cursor(true);
+        return std::nullopt;
+    }
+    if (k.name == "BKS" && edit_pos_ == 0 && f->wrap && cursor_.element > 1) {
+        // Back from the start of an element to the end of the one before.
+        show_cursor(false);
+        cursor_.element = f->current = cursor_.element - 1;
+        edit_pos_ = text_end(*f, cursor_.element);
+        show_cursor(true);
+        return std::nullopt;
     }
     if (k.name == "BKS") {
         if (edit_pos_ == 0) return std::nullopt;
@@ -179,7 +212,7 @@ std::optional<std::string> input_loop::edit(const key_press& k) {
         return redraw();
     }
     if (k.name == "RIA") {
-        if (edit_pos_ < width - 1) ++edit_pos_;
+        if (edit_pos_ < last) ++edit_pos_;
         return redraw();
     }
     if (k.name == "HOM") {
@@ -187,11 +220,35 @@ std::optional<std::string> input_loop::edit(const key_press& k) {
         return redraw();
     }
     if (k.name == "END") {
-        edit_pos_ = text_end(value, width);
+        edit_pos_ = text_end(*f, cursor_.element);
         return redraw();
     }
     if (k.name == "INS") insert_ = !insert_;
     return std::nullopt;
+}
+
+bool input_loop::flow_on(field& f) {
+    const std::size_t width = std::size_t(f.width);
+    for (int n = cursor_.element;; ++n) {
+        std::string& text = f.values[std::size_t(n)];
+        if (text.size() <= width) return true;
+        if (n == f.count) return false;
+        // Break after the last space that fits; a space just past the end is the break.
+        const std::size_t space = text.rfind(' ', width);
+        const std::size_t cut = space != std::string::npos && space > 0 ? space + 1 : width;
+        std::string carried = text.substr(cut);
+        text.resize(std::min(cut, width));
+        std::string& next = f.values[std::size_t(n) + 1];
+        const std::size_t used = next.find_last_not_of(" \xFF");
+        const std::string rest = used == std::string::npos ? std::string() : next.substr(0, used + 1);
+        if (!carried.empty() && !rest.empty() && carried.back() != ' ') carried += ' ';
+        next = carried + rest;
+        if (cursor_.element == n && edit_pos_ >= static_cast<int>(cut)) {
+            show_cursor(false);
+            cursor_.element = f.current = n + 1;
+            edit_pos_ -= static_cast<int>(cut);
+        }
+    }
 }
 
 std::optional<std::string> input_loop::key(const key_press& k) {

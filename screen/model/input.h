@@ -34,6 +34,9 @@ private:
     std::vector<stop> stops() const;
     void show_cursor(bool on);
     std::optional<std::string> edit(const key_press& k);
+    /// Carries the words that overflow the cursor's element of a wrap array on into the
+    /// elements after it, the cursor going with its text; false when the last would overflow.
+    bool flow_on(field& f);
     field* current_field();
 
     screen_model& screen_;

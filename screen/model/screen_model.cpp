@@ -171,6 +171,7 @@ void screen_model::add_form_fields(window& w, const form& f, int row, int column
         fl.track = src.track;
         fl.control = src.control;
         fl.off_attribute = src.off_attribute;
+        fl.wrap = src.wrap;
         fl.values.assign(std::size_t(fl.count) + 1, std::string());
         fl.drawn_attribute.assign(std::size_t(fl.count) + 1, fl.attribute);
         for (int n = 1; n <= fl.count; ++n) fl.values[std::size_t(n)] = src.value.substr(0, std::size_t(fl.width));

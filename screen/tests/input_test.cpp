@@ -228,6 +228,68 @@ TEST(input, editing_overwrite_insert_and_width) {
     EXPECT_EQ(t.run("SCREEN,RECOVER,PW"), "secret");
 }
 
+// A wrap array holds one text in its elements: typing past the end of one carries the word
+// on to the next, and Backspace at the start of the next comes back.
+TEST(input, typing_flows_through_the_elements_of_a_wrap_array) {
+    screen_fixture t;
+    t.file("Q.AID", "size 3 20\narray QUES 1 1 10 2 7 input wrap\nfield AINP 3 1 10 7 input\n");
+    t.run("OPEN,Q.AID,1,1");
+    t.run("EXIT,RET=N,ESC=A,UPA=P,DNA=N,TAB=N,BAT=P");
+    struct flow_case {
+        std::string typed, first, second;
+        int element, column; // where the cursor is after it (column from 0)
+    };
+    const flow_case cases[] = {
+        {"the Eiffel", "the Eiffel", "", 1, 10},         // exactly full: the cursor past its end
+        {"the Eiffel Tower", "the Eiffel", "Tower", 2, 5}, // a space at the break is the break
+        {"of the Eiffel", "of the ", "Eiffel", 2, 6},    // the word in progress goes on
+        {"abcdefghijkl", "abcdefghij", "kl", 2, 2},        // no space: broken at the width
+    };
+    for (const flow_case& c : cases) {
+        t.run("DISPLAY,QUES,1= ");
+        t.run("DISPLAY,QUES,2= ");
+        t.run("SCREEN,FIRST,QUES,1");
+        t.run("SCREEN,INPUT");
+        EXPECT_EQ(t.type(c.typed), "") << c.typed;
+        EXPECT_EQ(t.run("SCREEN,RECOVER,QUES,1"), c.first) << c.typed;
+        EXPECT_EQ(t.run("SCREEN,RECOVER,QUES,2"), c.second) << c.typed;
+        EXPECT_EQ(t.input->cursor().element, c.element) << c.typed;
+        EXPECT_EQ(t.screen.caret_column, 1 + c.column) << c.typed;
+        EXPECT_EQ(t.keys({"ESC"}), "ESC");
+    }
+    // Backspace at the start of the second line comes back to the end of the first.
+    t.run("DISPLAY,QUES,1=of the ");
+    t.run("DISPLAY,QUES,2=Eiffel");
+    t.run("SCREEN,FIRST,QUES,2");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"HOM", "BKS"}), "");
+    EXPECT_EQ(t.input->cursor().element, 1);
+    EXPECT_EQ(t.keys({"BKS"}), ""); // and on from there as in any field
+    EXPECT_EQ(t.type("X"), "");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,QUES,1"), "of thX ");
+    EXPECT_EQ(t.keys({"ESC"}), "ESC");
+    // Typing inserts; words carried into a line that holds text go before it, and what does
+    // not fit on the last line is not typed.
+    t.run("DISPLAY,QUES,1=one two");
+    t.run("DISPLAY,QUES,2=end");
+    t.run("SCREEN,FIRST,QUES,1");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.type(" three"), "");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,QUES,1"), "one two ");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,QUES,2"), "three end");
+    EXPECT_EQ(t.keys({"END"}), "");
+    EXPECT_EQ(t.type(" four"), "");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,QUES,2"), "three end ");
+    EXPECT_EQ(t.keys({"ESC"}), "ESC");
+    // Without wrap an array's elements stay apart, as before.
+    t.file("P.AID", "size 2 20\narray QUES 1 1 10 2 7 input\n");
+    t.run("OPEN,P.AID,5,1");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.type("of the Eiffel"), "");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,QUES,1"), "of the Eil");
+    EXPECT_EQ(t.run("SCREEN,RECOVER,QUES,2"), "");
+}
+
 // An input field sent the blank text (0xFF, or 0xFF and a space) shows empty, and what the
 // user types there is all it holds.
 TEST(input, typing_into_a_field_sent_the_blank_text) {
