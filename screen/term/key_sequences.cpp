@@ -9,6 +9,9 @@
 namespace tq::screen::term {
 namespace {
 
+// The code ncurses gives the marks that begin and end a bracketed paste: no key.
+constexpr int paste_mark = KEY_MAX + 1;
+
 constexpr std::array<key_sequence, 41> sequences{{
     // Arrows: "[" outside application mode (ANSI), "O" inside it (and VT100s always).
     {"[A", KEY_UP}, {"[B", KEY_DOWN}, {"[C", KEY_RIGHT}, {"[D", KEY_LEFT},
@@ -40,6 +43,10 @@ void learn_key_sequences() {
         // A sequence terminfo already gives this key is left as it is.
         if (key_defined(bytes.c_str()) != s.code) define_key(bytes.c_str(), s.code);
     }
+    // The marks around a bracketed paste are read whole, as a code that is no key, so that
+    // what is pasted between them is typed and nothing of the marks is.
+    define_key("\x1B[200~", paste_mark);
+    define_key("\x1B[201~", paste_mark);
 }
 
 } // namespace tq::screen::term

@@ -111,6 +111,10 @@ TEST(key_sequences, characters_after_a_lone_escape_and_the_known_table_stay_apar
     EXPECT_EQ(terminal.keys_of("\x1B"
                                "x"),
               (std::vector<std::string>{"ESC", "x"}));
+    // The marks of a bracketed paste are read whole and are no key: only what was pasted
+    // between them is typed.
+    EXPECT_EQ(terminal.keys_of("\x1B[200~a\tb\x1B[201~"),
+              (std::vector<std::string>{"?", "a", "TAB", "b", "?"}));
     // Every entry of the front end's table is a key the programs know.
     for (const auto& s : tq::screen::term::known_key_sequences())
         EXPECT_TRUE(decode_key(s.code, true)) << s.after_escape;
