@@ -9,16 +9,23 @@
 namespace tq::screen::web {
 namespace {
 
-// Box drawing (U+2500-257F) and block graphics (U+2580-259F): frames and cell-art pictures,
-// which a screen reader would only spell out.
-bool is_graphic(char32_t c) { return c >= 0x2500 && c <= 0x259F; }
-
-std::string row_text(std::u32string line) {
-    for (char32_t& c : line)
-        if (is_graphic(c)) c = U' ';
-    while (!line.empty() && line.back() == U' ') line.pop_back();
+// A row of the text dump without box drawing (U+2500-257F) and block graphics (U+2580-259F),
+// frames and cell-art pictures that a screen reader would only spell out: in UTF-8 they are
+// E2 94 xx, E2 95 xx and E2 96 80-9F, each read as a space.
+std::string row_text(std::string_view line) {
     std::string out;
-    for (char32_t c : line) append_utf8(out, c);
+    out.reserve(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto at = [&](std::size_t k) { return static_cast<unsigned char>(line[k]); };
+        if (at(i) == 0xE2 && i + 2 < line.size() &&
+            (at(i + 1) == 0x94 || at(i + 1) == 0x95 || (at(i + 1) == 0x96 && at(i + 2) <= 0x9F))) {
+            out += ' ';
+            i += 2;
+        } else {
+            out += line[i];
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
 
@@ -127,7 +134,7 @@ text_view view_of(const screen_model& screen) {
     std::size_t start = 0;
     for (std::string& line : view.lines) {
         const std::size_t end = all.find('\n', start);
-        line = row_text(utf8_code_points(std::string_view(all).substr(start, end - start)).value_or(U""));
+        line = row_text(std::string_view(all).substr(start, end - start));
         start = end + 1;
     }
     set_focus(screen, view);

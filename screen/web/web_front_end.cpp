@@ -83,6 +83,10 @@ struct connection {
 
     connection(int fd, std::chrono::milliseconds limit) : ws(adopt(io, fd)), idle_limit(limit) {
         signal = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        // A frame and its text view go as two messages: without this, the second waits for
+        // the page's delayed acknowledgement of the first, and the next frame behind it.
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
     }
     ~connection() { ::close(signal); }
 

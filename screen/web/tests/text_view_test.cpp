@@ -34,7 +34,7 @@ struct login_screen : screen_fixture {
 
 TEST(text_view, rows_are_the_screens_text_without_frames_or_block_graphics) {
     login_screen t;
-    t.run("MESSAGE,Caf\x82 \xFA F1 help \xDB\xDC\xB0 \xB3 done");
+    t.run("MESSAGE,Caf\x82 \xFA F1 help \xDB\xDC\xB0 \xB3 done \xFE");
     const text_view view = view_of(t.screen);
     const std::string dump = t.screen.to_string();
     EXPECT_NE(dump.find("╔"), std::string::npos); // the frame is in the dump, not in the view
@@ -42,7 +42,7 @@ TEST(text_view, rows_are_the_screens_text_without_frames_or_block_graphics) {
     EXPECT_EQ(view.lines[1], "  Pick a name:");
     EXPECT_EQ(view.lines[2], "  Baker, Tom");
     EXPECT_EQ(view.lines[8], ""); // the bottom of the frame: nothing
-    EXPECT_EQ(view.lines[24], "Café · F1 help       done"); // accents and the middle dot kept
+    EXPECT_EQ(view.lines[24], "Café · F1 help       done ■"); // accents, the dot and the square (U+25A0) kept
     for (const std::string& line : view.lines) EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
 }
 
