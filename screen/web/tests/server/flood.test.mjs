@@ -40,17 +40,20 @@ async function flood(server, { reads }) {
     await new Promise((resolve) => setImmediate(resolve));
   }
   peak = Math.max(peak, peakKiB(session));
+  const endedByServer = !open; // before the flood's time was up
   socket.resume();
   const result = await Promise.race([closed, new Promise((resolve) => setTimeout(() => resolve(null), 5000))]);
   socket.terminate();
-  return { session, sent, peak, result };
+  return { session, sent, peak, result, endedByServer };
 }
 
 test("a page that floods keys and reads nothing ends its session, which stays small", async () => {
   const server = await startServer(freshCourse("flood"));
   try {
-    const { session, sent, peak } = await flood(server, { reads: false });
-    assert.ok(sent > 20000, `only ${sent} key messages went out`); // 64 KiB of them at least
+    const { session, sent, peak, endedByServer } = await flood(server, { reads: false });
+    // A flood, not a trickle: 64 KiB of key messages at least, unless the server ended the
+    // session before (on a busy machine the unread output can pass its bound first).
+    assert.ok(endedByServer || sent > 20000, `only ${sent} key messages went out in ${floodMs} ms`);
     assert.ok(peak > 0 && peak < peakLimitKiB, `the session reached ${peak} KiB`);
     const ended = new RegExp(`session ${session} ended: (.*) \\(`);
     const words = await until("the end in the log", () => server.log().match(ended)?.[1]);
