@@ -261,3 +261,20 @@ test("the key bar shows on touch devices, elsewhere only on request", async () =
     await page.close();
   }
 });
+
+test("the keyboard key raises and lowers the soft keyboard, and the other keys leave it up", async () => {
+  const page = await openTouchPage(tablet);
+  await until("the first frame", () => page.evaluate(() => (window.tq.frames > 0 ? true : undefined)));
+  const tapKey = async (selector) => {
+    const [x, y] = await page.$eval(selector, (b) => {
+      const r = b.getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2];
+    });
+    await page.touchscreen.tap(x, y);
+    return page.evaluate(() => [document.activeElement.id, document.getElementById("keyboard").ariaPressed]);
+  };
+  assert.deepEqual(await tapKey("#keyboard"), ["typing", "true"]);
+  assert.deepEqual(await tapKey('#keys button[data-key="Tab"][data-modifiers]'), ["typing", "true"]);
+  assert.deepEqual(await tapKey("#keyboard"), ["screen", "false"]);
+  await page.close();
+});
