@@ -143,8 +143,13 @@ std::optional<std::string> input_loop::step(int direction, bool by_element, bool
     const stop& s = order[i];
     if (s.field >= 0 && s.field == cursor_.field) return std::nullopt; // the only stop
     if (is_array_stop(*window_, s)) {
+        // The lines of an input array are entered at the first going on, the last going
+        // back; a list at the row it was left on.
         const field& f = window_->fields[std::size_t(s.field)];
-        return move_to(stop{s.field, std::clamp(f.current, 1, f.count), -1}, true);
+        const int element = f.mode != field_mode::input ? std::clamp(f.current, 1, f.count)
+                            : direction > 0             ? 1
+                                                        : f.count;
+        return move_to(stop{s.field, element, -1}, true);
     }
     return move_to(s, true);
 }

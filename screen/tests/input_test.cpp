@@ -101,7 +101,14 @@ TEST(input, previous_and_next_leave_an_input_array_for_the_next_field) {
     EXPECT_EQ(t.keys({"DNA", "DNA", "DNA"}), "");
     EXPECT_EQ(t.input->cursor().field, 2); // AINP
     EXPECT_EQ(t.keys({"UPA"}), "");
-    EXPECT_EQ(t.input->cursor().element, 2); // back into QUES, at its current element
+    EXPECT_EQ(t.input->cursor().element, 2); // back into QUES, at its last line
+    EXPECT_EQ(t.keys({"ESC"}), "ESC");
+    // Left from its second line, the question is entered again at its first line.
+    t.run("SCREEN,FIRST,PROMPT");
+    t.run("SCREEN,INPUT/CONTROL");
+    EXPECT_EQ(t.keys({"TAB"}), "");
+    EXPECT_EQ(t.input->cursor().field, 1);
+    EXPECT_EQ(t.input->cursor().element, 1);
     EXPECT_EQ(t.keys({"ESC"}), "ESC");
 }
 
