@@ -73,9 +73,12 @@ void copy_text_file(std::string_view source, std::string_view target) {
 namespace {
 
 // Sounds each frequency from `from` while `more` holds, stepping by `step`, for f / 100 ms.
+// A key typed meanwhile stops it short: the sound never holds up what the key asks for (the
+// puzzle's solve box after the purse's sweeps, the next question after an answer's).
 template <typename Condition>
 void sweep(int from, int step, Condition more) {
     for (int f = from; more(f); f += step) {
+        if (dev().key_pending()) return;
         dev().tone(f);
         time_source().sleep_ms(f / 100);
     }

@@ -37,6 +37,9 @@ public:
     /// Takes a key typed while the program is busy, without waiting: its DOS code (0 for an
     /// extended key, whose scan code is dropped), or -1 when no key is waiting.
     virtual int key_check() = 0;
+    /// True when a key typed meanwhile waits for the program's next input; the key is left
+    /// for that input. A sound stops short for it, so that what the key asks for comes at once.
+    virtual bool key_pending() = 0;
     /// A short notice for the user (where a printout went), shown on the bottom line for a
     /// few seconds over the screen, which it does not change.
     virtual void notice(std::string_view text) = 0;

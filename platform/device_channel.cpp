@@ -88,6 +88,8 @@ public:
         return -1;
     }
 
+    bool key_pending() override { return ask(std::string(wire::key_pending)) == "1"; }
+
     void notice(std::string_view text) override {
         // One line of printable text: line ends and other control bytes become spaces.
         std::string line(wire::notice);

@@ -51,6 +51,8 @@ inline constexpr int alt_q = 16, alt_o = 24, alt_h = 35, alt_c = 46;
 //   "KEY"                -> "-1" when no key was typed, else takes the key typed first and
 //                           answers its DOS code ("27"; "0 59" for an extended key); for a
 //                           busy program that looks for Escape, such as picture printing
+//   "KEYPENDING"         -> "1" when a key typed meanwhile waits for the program's next input,
+//                           "0" otherwise; the key stays where it is (a sound stops short)
 //   "NOTICE text"        -> "OK"  (a notice for the user, such as where a printout went: shown
 //                           on the bottom line for a few seconds, over the screen, which it
 //                           leaves unchanged)
@@ -72,6 +74,7 @@ inline constexpr std::string_view pixels = "PIXELS";
 inline constexpr std::string_view tone = "TONE";
 inline constexpr std::string_view key_wait = "KEYWAIT";
 inline constexpr std::string_view key = "KEY";
+inline constexpr std::string_view key_pending = "KEYPENDING";
 inline constexpr std::string_view notice = "NOTICE";
 inline constexpr std::string_view input_wait = "INPUTWAIT";
 inline constexpr std::string_view ok = "OK";

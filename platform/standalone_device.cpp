@@ -21,6 +21,7 @@ public:
     void tone(int) override {}
     void key_wait(bool) override {}
     int key_check() override { return -1; }
+    bool key_pending() override { return false; }
     void notice(std::string_view) override {}
     void wait_for_input() override {}
 

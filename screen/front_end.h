@@ -94,6 +94,12 @@ public:
         (void)screen;
         return std::nullopt;
     }
+    /// Whether a key typed while the program is busy waits for its next input; the key stays.
+    /// A session script types only when the program waits, so its front end has none.
+    virtual bool key_pending(const screen_model& screen) {
+        (void)screen;
+        return false;
+    }
     /// Shows a short notice (where a printout went) on the bottom line for a few seconds,
     /// over the screen: the model does not change. An empty text takes it away (the program
     /// shows a message there).

@@ -61,6 +61,32 @@ TEST(sweeps, win_fanfare_climbs_to_1000_and_back) {
     EXPECT_EQ(f.back(), 445);
 }
 
+TEST(sweeps, a_key_typed_meanwhile_stops_a_sound_short_and_silences_the_speaker) {
+    // Typed after the 3rd tone, before the first, and never (the whole sound).
+    struct {
+        int tones_before_key;
+        std::size_t tones;
+    } cases[] = {{3, 3}, {0, 0}, {-1, 224}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tones_before_key);
+        testing::test_machine m;
+        m.device.tones_before_key = c.tones_before_key;
+        win_fanfare();
+        std::vector<int> f = range(440, 5, 112);
+        const std::vector<int> down = range(1000, -5, 112);
+        f.insert(f.end(), down.begin(), down.end());
+        f.resize(c.tones);
+        EXPECT_EQ(m.log, sweep_log(f));
+    }
+    // Each sweep of a row stops at once while the key waits (the purse's dollars at the
+    // start of the puzzle game): only the speaker is silenced.
+    testing::test_machine m;
+    m.device.tones_before_key = 0;
+    for (int k = 1; k <= 14; ++k) rising_sweep(k);
+    falling_sweep(3);
+    EXPECT_EQ(m.log, log_lines(15, "tone 0"));
+}
+
 TEST(pointer, without_a_mouse_every_routine_answers_minus_one) {
     testing::test_machine m;
     m.device.mouse_reads = {{10, 20, 3}};

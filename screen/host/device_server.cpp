@@ -88,6 +88,7 @@ std::string device_server::answer(std::string_view request) {
         return std::string(wire::ok);
     }
     if (request == wire::key) return busy_key();
+    if (request == wire::key_pending) return front_.key_pending(screen_) ? "1" : "0";
     if (starts_with(request, wire::notice, rest)) {
         front_.notice(std::string(rest.empty() ? rest : rest.substr(1)));
         screen_.changed = true; // the front end draws the notice over the unchanged screen

@@ -222,6 +222,14 @@ std::optional<key_press> terminal_front_end::key_while_busy(const screen_model& 
     return key;
 }
 
+bool terminal_front_end::key_pending(const screen_model& screen) {
+    if (pending_.empty()) read_input(screen, 0);
+    show_pending();
+    return std::any_of(pending_.begin(), pending_.end(), [](const input_event& e) {
+        return e.type == input_event::kind::key;
+    });
+}
+
 std::optional<input_event> terminal_front_end::busy(const screen_model& screen) {
     if (terminal_resumed()) palette_.restore();
     expire_notice(screen);

@@ -32,6 +32,7 @@ public:
     std::optional<input_event> busy(const screen_model& screen) override;
     /// The first key typed while the program is busy; mouse events before it are dropped.
     std::optional<key_press> key_while_busy(const screen_model& screen) override;
+    bool key_pending(const screen_model& screen) override;
     /// Until the notice is due to go; no limit without one (resizes and a continue after
     /// Ctrl+Z make the event descriptor readable).
     int idle_wait_ms() const override;

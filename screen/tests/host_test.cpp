@@ -81,6 +81,7 @@ TEST(device_server, answers_each_request) {
 struct busy_keys_front_end : quiet_front_end {
     std::deque<key_press> typed;
     std::vector<std::string> notices;
+    bool key_pending(const screen_model&) override { return !typed.empty(); }
     std::optional<key_press> key_while_busy(const screen_model&) override {
         if (typed.empty()) return std::nullopt;
         key_press k = typed.front();
@@ -95,7 +96,11 @@ TEST(device_server, a_busy_program_takes_typed_keys_as_dos_codes_and_gives_notic
     busy_keys_front_end front;
     device_server server(t.screen, front);
     front.typed = {*key_from_name("ESC"), *key_from_name("FK1"), key_press{"", 'q'}, *key_from_name("RET")};
+    // A pending key is told and left where it is; taken, it is gone.
+    EXPECT_EQ(server.answer("KEYPENDING"), "1");
+    EXPECT_EQ(server.answer("KEYPENDING"), "1");
     for (const char* answer : {"27", "0 59", "113", "13", "-1", "-1"}) EXPECT_EQ(server.answer("KEY"), answer);
+    EXPECT_EQ(server.answer("KEYPENDING"), "0");
     EXPECT_EQ(server.answer("KEY 1"), "");
     const auto before = t.screen.to_string();
     EXPECT_EQ(server.answer("NOTICE Printed to printouts/x.pdf"), "OK");

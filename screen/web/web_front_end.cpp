@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <utility> // before Asio 1.74, whose awaitable.hpp uses std::exchange without it
 
@@ -337,6 +338,15 @@ std::optional<key_press> web_front_end::key_while_busy(const screen_model& scree
         if (auto event = browser_event(*message, screen.shape()); event && event->type == input_event::kind::key)
             return event->key;
     return std::nullopt;
+}
+
+bool web_front_end::key_pending(const screen_model& screen) {
+    connection& c = *connection_;
+    std::lock_guard guard(c.lock);
+    return std::any_of(c.events.begin(), c.events.end(), [&](const std::string& message) {
+        const auto event = browser_event(message, screen.shape());
+        return event && event->type == input_event::kind::key;
+    });
 }
 
 std::optional<input_event> web_front_end::next_event(const screen_model& screen, int) {

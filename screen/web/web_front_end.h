@@ -45,6 +45,7 @@ public:
     std::optional<input_event> busy(const screen_model& screen) override;
     /// The first key the page sent while the program is busy; clicks before it are dropped.
     std::optional<key_press> key_while_busy(const screen_model& screen) override;
+    bool key_pending(const screen_model& screen) override;
     /// Drawn over the bottom line of the page for notice_ms.
     void notice(const std::string& text) override;
     void beep() override;

@@ -56,7 +56,10 @@ std::vector<std::uint8_t> fake_device::read_pixels(int x, int y, int width, int 
     return result;
 }
 
-void fake_device::tone(int hz) { note(log, "tone " + std::to_string(hz)); }
+void fake_device::tone(int hz) {
+    ++tones;
+    note(log, "tone " + std::to_string(hz));
+}
 
 void fake_device::key_wait(bool waiting) { note(log, waiting ? "key_wait 1" : "key_wait 0"); }
 void fake_device::wait_for_input() { note(log, "input_wait"); }

@@ -44,6 +44,8 @@ struct fake_device : device {
     std::function<std::uint8_t(int x, int y)> pixel; // read_pixels answers 0 without it
     int pixel_reads = 0;                             // calls of read_pixels
     std::deque<int> busy_keys; // answered by key_check in order, then -1
+    int tones_before_key = -1; // key_pending is true once this many tones sounded; -1 never
+    int tones = 0;             // tones sounded
     std::vector<std::string>* log = nullptr;
     bool mouse_reset() override { return mouse_present; }
     void mouse_show(bool on) override { shown = on; }
@@ -55,6 +57,7 @@ struct fake_device : device {
     void tone(int hz) override;
     void key_wait(bool waiting) override;
     int key_check() override;
+    bool key_pending() override { return tones_before_key >= 0 && tones >= tones_before_key; }
     void notice(std::string_view text) override;
     void wait_for_input() override;
 };
