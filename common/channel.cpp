@@ -15,6 +15,13 @@ void send_command(std::string_view text) {
     con().write(frame);
 }
 
+void open_wait_message(bool drawn_whole) {
+    if (drawn_whole) send_command("OPTION,EFFECT,INVISIBLE");
+    send_command("OPEN,WAITMESS.IMG,9,9");
+    if (drawn_whole) send_command("OPTION,EFFECT,VISIBLE");
+    con().flush();
+}
+
 namespace {
 
 // The line is taken in the pieces that arrive together; what a piece stores is echoed in one

@@ -6,9 +6,15 @@
 
 namespace tq {
 
-/// Writes one framed command (0x13 0xFF 0x01, text, 0x01) in one flushed write.
+/// Writes one framed command (0x13 0xFF 0x01, text, 0x01), whole. Commands are gathered and
+/// go out together when the program next reads, waits or asks the device (console.h).
 /// A 0x01 byte inside the text is written as a space so it cannot end the frame early.
 void send_command(std::string_view text);
+
+/// Opens the wait message ("OPEN,WAITMESS.IMG,9,9") and sends the commands gathered so far,
+/// so that it shows while the program works; `drawn_whole` puts it between
+/// "OPTION,EFFECT,INVISIBLE" and "OPTION,EFFECT,VISIBLE".
+void open_wait_message(bool drawn_whole = false);
 
 /// Reads one reply line from the console: characters until carriage return, at most 79 kept
 /// and echoed; backspace and left arrow remove the last one. The result is cut to `keep`

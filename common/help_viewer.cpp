@@ -36,7 +36,7 @@ item_list read_help_section(open_file& file, std::string_view topic) {
 } // namespace
 
 int show_help(std::string_view topic) {
-    send_command("OPEN,WAITMESS.IMG,9,9");
+    open_wait_message();
     // A course folder without a help text of its own uses the one shipped with the programs.
     auto file = files().open("tqhelp.txt", file_mode::read);
     if (!file && shared_files()) file = shared_files()->open("tqhelp.txt", file_mode::read);

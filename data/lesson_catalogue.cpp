@@ -31,7 +31,7 @@ void add_row(lesson_catalogue& catalogue, std::string row, int number) {
 // course folder lock, as the manager does while it saves a lesson and deletes the catalogue,
 // so a catalogue never misses a lesson saved meanwhile; without the lock none is written.
 lesson_catalogue rebuild_catalogue(std::string_view prefix) {
-    send_command("OPEN,WAITMESS.IMG,9,9");
+    open_wait_message();
     const auto lock = files().lock_folder();
     lesson_catalogue catalogue;
     std::vector<std::string> lines;

@@ -43,7 +43,7 @@ std::string sort_key(std::string_view name) {
 // file and deletes the index: so an index never misses a student added meanwhile. Without
 // the lock the roster is still built, but no index is written.
 int rebuild_player_index(roster& list, int limit) {
-    send_command("OPEN,WAITMESS.IMG,9,9");
+    open_wait_message();
     const auto lock = files().lock_folder();
     std::vector<std::string> index_lines;
     std::set<int> seen;

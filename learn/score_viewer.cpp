@@ -71,7 +71,7 @@ void browse_scores(std::string_view subject, std::string_view prefix,
 } // namespace
 
 void view_scores() {
-    send_command("OPEN,WAITMESS.IMG,9,9");
+    open_wait_message();
     const auto rows = read_subject_rows(80);
     if (!rows) {
         send_command("CLOSE");

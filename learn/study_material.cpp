@@ -153,9 +153,7 @@ private:
 } // namespace
 
 void study_material(std::string_view subject_prefix, int lesson_number) {
-    send_command("OPTION,EFFECT,INVISIBLE");
-    send_command("OPEN,WAITMESS.IMG,9,9");
-    send_command("OPTION,EFFECT,VISIBLE");
+    open_wait_message(true);
     const item_list pictures =
         read_study_pictures(study_picture_file_name(subject_prefix, lesson_number));
     std::optional<item_list> study =

@@ -14,9 +14,7 @@ constexpr int most_lessons = 100;
 } // namespace
 
 int select_lesson(const std::string& prefix, std::string& lesson_file, const std::string& title) {
-    send_command("OPTION,EFFECT,INVISIBLE");
-    send_command("OPEN,WAITMESS.IMG,9,9");
-    send_command("OPTION,EFFECT,VISIBLE");
+    open_wait_message(true);
     if (files_with_stem(prefix + "LES").empty()) {
         send_command("CLOSE");
         message_box("FILE NOT FOUND", "There were no lessons found for " + prefix + ".");

@@ -14,9 +14,7 @@ constexpr int subject_line_length = 140;
 } // namespace
 
 int select_subject(std::string& name, std::string& prefix) {
-    send_command("OPTION,EFFECT,INVISIBLE");
-    send_command("OPEN,WAITMESS.IMG,9,9");
-    send_command("OPTION,EFFECT,VISIBLE");
+    open_wait_message(true);
     auto rows = read_subject_rows(subject_line_length);
     send_command("CLOSE");
     if (!rows) return 0;

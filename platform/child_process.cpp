@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/console.h"
 #include "platform/process.h"
 
 extern char** environ;
@@ -29,6 +30,7 @@ public:
         for (auto& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
         ::setenv(started_by_student_variable, "1", 1);
+        flush_console_output(); // the manager writes to the same console
         pid_t pid = 0;
         if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
             return -1;

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/console.h"
 #include "platform/descriptor_io.h"
 
 namespace tq {
@@ -44,6 +45,7 @@ private:
             ::close(in[1]);
             return fail("no pipe");
         }
+        flush_console_output(); // shown while the printout is set; not inherited by the child
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::dup2(in[0], 0);

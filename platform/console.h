@@ -14,8 +14,12 @@ struct input_closed {};
 class console {
 public:
     virtual ~console() = default;
-    /// Writes the bytes in one write and flushes them before returning.
+    /// Writes the bytes whole: they may be held back and go out later together with other
+    /// writes, but never in pieces.
     virtual void write(std::string_view bytes) = 0;
+    /// Sends what write() has held back. The console's own reads and key_waiting send it
+    /// first; whatever else waits or hands over calls flush_console_output().
+    virtual void flush() {}
     /// Reads one byte of keyboard input, unechoed, waiting for it.
     /// An extended key arrives as 0 followed by its scan code.
     /// Throws input_closed at end of input.
@@ -29,11 +33,18 @@ public:
     virtual bool key_waiting(int timeout_ms) = 0;
 };
 
+/// Sends what the installed console holds back (machine.cpp), so that the screen manager
+/// never waits for a command that sits in a buffer. Called before a device request, a wait
+/// of the clock or the folder lock, a child program or a printer write; a program that ends
+/// sends it as its console is destroyed. Nothing happens when no console is installed.
+void flush_console_output();
+
 /// The console on two descriptors (standard input and output by default). No read takes input
 /// beyond what the caller asked for, so that a child program started later finds all input not
 /// yet read: bytes are read one at a time, except that on a socket read_up_to looks at what
-/// has arrived and takes a whole line. A write that fails because the other end is gone
-/// throws input_closed too.
+/// has arrived and takes a whole line. Writes are gathered (up to 64 KiB) and sent in one
+/// write when the console reads, tests for a key, is flushed or is destroyed. A write that
+/// fails because the other end is gone throws input_closed too.
 std::unique_ptr<console> make_stdio_console(int input_fd = 0, int output_fd = 1);
 
 } // namespace tq

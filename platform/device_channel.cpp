@@ -101,10 +101,12 @@ public:
     void wait_for_input() override { ask(std::string(wire::input_wait)); }
 
 private:
-    // Sends one request line and reads its answer line. The answer is peeked at and taken
-    // only up to its line end, so that nothing meant for a child program sharing the socket
-    // is ever taken, in a few reads however long the answer (a band of screen pixels).
+    // Sends one request line and reads its answer line, the console's commands gathered so far
+    // sent first, so that the screen manager has them before it answers. The answer is peeked
+    // at and taken only up to its line end, so that nothing meant for a child program sharing
+    // the socket is ever taken, in a few reads however long the answer (a band of screen pixels).
     std::string ask(std::string request) {
+        flush_console_output();
         request += '\n';
         std::string_view out = request;
         while (!out.empty()) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/console.h"
 #include "platform/descriptor_io.h"
 
 namespace tq {
@@ -100,6 +101,7 @@ folder_lock_attempt lock_course_folder(const std::string& root, const lock_wait&
     }
     for (int tries = 0; tries < folder_lock_attempts; ++tries) {
         if (tries > 0) {
+            flush_console_output();
             if (wait)
                 wait(folder_lock_interval_ms);
             else

@@ -16,4 +16,8 @@ machine& services() { return installed(); }
 
 void install(machine m) { installed() = std::move(m); }
 
+void flush_console_output() {
+    if (auto& console = installed().console_service) console->flush();
+}
+
 } // namespace tq

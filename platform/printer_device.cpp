@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/descriptor_io.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -107,6 +108,9 @@ public:
     }
 
     bool write(std::string_view bytes) override {
+        // The screen says what is printed while it is made ("PRINTING..."), and a child
+        // started for the job never inherits commands held back.
+        flush_console_output();
         in_job_ = true;
         if (options_.setter && !document_) {
             held_ += bytes; // set as a whole when the job ends

@@ -1,4 +1,4 @@
-// The console on standard input and output: framed writes, reads that never take more than
+// The console on standard input and output: gathered writes, reads that never take more than
 // asked for, key-waiting test.
 #include <poll.h>
 #include <sys/socket.h>
@@ -20,11 +20,31 @@ public:
     stdio_console(int input_fd, int output_fd)
         : in_(input_fd), out_(output_fd), input_is_socket_(is_socket(input_fd)) {}
 
+    ~stdio_console() override {
+        try {
+            flush();
+        } catch (const input_closed&) {
+            // The screen manager went away: nobody is left to show it to.
+        }
+    }
+    stdio_console(const stdio_console&) = delete;
+    stdio_console& operator=(const stdio_console&) = delete;
+
     void write(std::string_view bytes) override {
-        if (!write_all(out_, bytes)) throw input_closed{};
+        if (held_.size() + bytes.size() > gather_limit) flush();
+        if (bytes.size() > gather_limit) return send(bytes);
+        held_ += bytes;
+    }
+
+    void flush() override {
+        if (held_.empty()) return;
+        std::string bytes;
+        bytes.swap(held_); // dropped even when the write fails: the other end is gone
+        send(bytes);
     }
 
     int read_byte() override {
+        flush();
         unsigned char c = 0;
         for (;;) {
             const ssize_t n = ::read(in_, &c, 1);
@@ -35,6 +55,7 @@ public:
     }
 
     std::string read_up_to(char end) override {
+        flush();
         if (!input_is_socket_) return std::string(1, static_cast<char>(read_byte()));
         char arrived[256];
         ssize_t n;
@@ -55,6 +76,7 @@ public:
     }
 
     bool key_waiting(int timeout_ms) override {
+        flush();
         pollfd p{in_, POLLIN, 0};
         for (;;) {
             const int n = ::poll(&p, 1, timeout_ms);
@@ -65,6 +87,12 @@ public:
     }
 
 private:
+    static constexpr std::size_t gather_limit = 64 * 1024;
+
+    void send(std::string_view bytes) {
+        if (!write_all(out_, bytes)) throw input_closed{};
+    }
+
     static bool is_socket(int fd) {
         struct stat st {};
         return ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
@@ -72,6 +100,7 @@ private:
 
     int in_, out_;
     bool input_is_socket_;
+    std::string held_; // whole writes not yet sent
 };
 
 } // namespace

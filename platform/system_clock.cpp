@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/clock.h"
+#include "platform/console.h"
 
 namespace tq {
 
@@ -45,6 +46,7 @@ public:
 
     void sleep_ms(int ms) override {
         if (ms <= 0) return;
+        flush_console_output(); // what the wait is for is shown meanwhile
         timespec wait{ms / 1000, (ms % 1000) * 1000000L};
         while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
         }

@@ -1,12 +1,15 @@
-// The console over pipes and sockets: reads that take no more than asked for, key-waiting
-// test, end of input.
+// The console over pipes and sockets: gathered writes, reads that take no more than asked for,
+// key-waiting test, end of input.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -100,6 +103,7 @@ TEST_F(pipes, key_waiting_tells_data_and_end_of_input_apart_from_nothing) {
 TEST_F(pipes, a_write_arrives_whole) {
     const std::string frame = "\x13\xff\x01MODE,16\x01";
     c->write(frame);
+    c->flush();
     char got[32] = {};
     ASSERT_EQ(::read(screen[0], got, sizeof got), static_cast<ssize_t>(frame.size()));
     EXPECT_EQ(std::string(got, frame.size()), frame);
@@ -107,7 +111,58 @@ TEST_F(pipes, a_write_arrives_whole) {
 
 TEST_F(pipes, a_write_to_a_screen_manager_gone_ends_input) {
     close_fd(screen[0]);
-    EXPECT_THROW(c->write("x"), input_closed);
+    c->write("x");
+    EXPECT_THROW(c->flush(), input_closed);
+    c->write("y");
+    EXPECT_THROW(c->read_byte(), input_closed) << "what is held goes out before a read";
+}
+
+// Writes are held and go out together, in order, before anything the program waits for: the
+// screen manager must never wait for a command that sits in the buffer.
+TEST_F(pipes, gathered_writes_go_out_in_one_write_before_the_console_waits) {
+    const std::string frames = "\x13\xff\x01OPEN,A.AID\x01\x13\xff\x01SCREEN,INPUT\x01"
+                               "echo";
+    const struct {
+        const char* what;
+        std::function<void(pipes&)> then;
+    } cases[] = {
+        {"read_byte", [](pipes& t) { t.type("k"); EXPECT_EQ(t.c->read_byte(), 'k'); }},
+        {"read_up_to", [](pipes& t) { t.type("\r"); EXPECT_EQ(t.c->read_up_to('\r'), "\r"); }},
+        {"key_waiting", [](pipes& t) { EXPECT_FALSE(t.c->key_waiting(0)); }},
+        {"flush", [](pipes& t) { t.c->flush(); }},
+        {"the end of the program", [](pipes& t) { t.c.reset(); }},
+    };
+    ASSERT_EQ(::fcntl(screen[0], F_SETFL, O_NONBLOCK), 0);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        c = make_stdio_console(keys[0], screen[1]);
+        c->write(frames.substr(0, 14)); // a frame
+        c->write(frames.substr(14, 16)); // another
+        c->write(frames.substr(30));     // the echo of a reply
+        char got[64] = {};
+        EXPECT_EQ(::read(screen[0], got, sizeof got), -1) << "held until the console waits";
+        test.then(*this);
+        ASSERT_EQ(::read(screen[0], got, sizeof got), static_cast<ssize_t>(frames.size()));
+        EXPECT_EQ(std::string(got, frames.size()), frames);
+        EXPECT_EQ(::read(screen[0], got, sizeof got), -1) << "sent once";
+    }
+}
+
+// A write never goes out in pieces: what is held goes first when the next would overflow it,
+// and a write larger than the whole buffer goes out alone.
+TEST_F(pipes, a_gathered_write_is_never_split) {
+    ASSERT_GE(::fcntl(screen[0], F_SETPIPE_SZ, 1 << 20), 1 << 20);
+    ASSERT_EQ(::fcntl(screen[0], F_SETFL, O_NONBLOCK), 0);
+    const std::string first(40 * 1024, 'a'), second(40 * 1024, 'b'), large(100 * 1024, 'c');
+    std::vector<char> got(1 << 20);
+    c->write(first);
+    c->write(second);
+    EXPECT_EQ(::read(screen[0], got.data(), got.size()), static_cast<ssize_t>(first.size()));
+    c->write(large);
+    EXPECT_EQ(::read(screen[0], got.data(), got.size()),
+              static_cast<ssize_t>(second.size() + large.size()));
+    EXPECT_EQ(std::string(got.data(), second.size()), second);
+    EXPECT_EQ(got[second.size()], 'c');
 }
 
 } // namespace
