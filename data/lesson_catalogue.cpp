@@ -71,4 +71,13 @@ void delete_lesson_catalogue(std::string_view prefix) {
     files().remove(catalogue_file_name(prefix));
 }
 
+void lesson_rewritten(std::string_view prefix, const std::optional<std::string>& before,
+                      const std::optional<std::string>& after) {
+    const auto first_line = [](const std::string& bytes) {
+        return std::string_view(bytes).substr(0, bytes.find('\n'));
+    };
+    if (!before || !after || first_line(*before) != first_line(*after))
+        delete_lesson_catalogue(prefix);
+}
+
 } // namespace tq

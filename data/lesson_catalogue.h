@@ -2,6 +2,7 @@
 // files "%sles.%d" (0 to 99) whenever it is missing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,11 @@ lesson_catalogue load_lesson_catalogue(std::string_view prefix, int max = 100);
 
 /// Deletes the catalogue of the subject, so that the next reader rebuilds it.
 void delete_lesson_catalogue(std::string_view prefix);
+
+/// After a lesson file of the subject was rewritten from `before` to `after` (nullopt: no
+/// file): deletes the catalogue unless the lesson's row is as it was, which it is when the
+/// first line (the title) is the same, byte for byte.
+void lesson_rewritten(std::string_view prefix, const std::optional<std::string>& before,
+                      const std::optional<std::string>& after);
 
 } // namespace tq

@@ -1,6 +1,6 @@
-// Adding, editing and deleting lessons of the current subject. After each of them the
-// subject's lesson catalogue is deleted, so that the next reader rebuilds it from the lesson
-// files with the current titles.
+// Adding, editing and deleting lessons of the current subject. The lesson editor deletes the
+// subject's lesson catalogue when a save changes what it lists, a deletion always does, so that
+// the next reader rebuilds it from the lesson files with the current titles.
 #include "manager/lesson_actions.h"
 
 #include <string>
@@ -39,7 +39,6 @@ void add_lesson(lesson_editor_entry editor) {
     }
     editor(s.subject_prefix + "LES." + std::to_string(*number), s.subject_name, s.subject_prefix,
            *number);
-    delete_lesson_catalogue(s.subject_prefix);
 }
 
 void edit_existing_lesson(lesson_editor_entry editor) {
@@ -47,7 +46,6 @@ void edit_existing_lesson(lesson_editor_entry editor) {
     if (s.subject_prefix.empty()) return;
     const int number = select_lesson(s.subject_prefix, s.lesson_file, "SELECT LESSON TO BE EDITED");
     if (number != 0) editor(s.lesson_file, s.subject_name, s.subject_prefix, number);
-    delete_lesson_catalogue(s.subject_prefix);
 }
 
 void delete_lesson() {

@@ -315,7 +315,7 @@ class lesson_editor {
             written = write_lesson_file(file_, contents());
             if (written) {
                 loaded_ = stored_bytes(file_);
-                delete_lesson_catalogue(prefix_);
+                lesson_rewritten(prefix_, seen_, loaded_);
             }
         }
         // Told once the lock is released: the message waits for the user.

@@ -47,7 +47,7 @@ TEST_F(lessons, a_new_lesson_is_numbered_one_above_the_highest_lesson_file) {
         fresh.write_file("ALGidx.dat", "1,Old\r\n");
         add_lesson(recording_editor);
         EXPECT_EQ(editor_calls, seq({c.expected}));
-        EXPECT_FALSE(fresh.has_file("ALGidx.dat"));
+        EXPECT_TRUE(fresh.has_file("ALGidx.dat")) << "the editor saved nothing: it still holds";
     }
 }
 
@@ -71,20 +71,21 @@ TEST_F(lessons, without_lesson_files_the_picker_says_so_with_the_prefix) {
                                                  {"There were no lessons found for ALG."}));
 }
 
-TEST_F(lessons, edit_runs_the_editor_on_the_picked_lesson_and_drops_the_catalogue) {
+TEST_F(lessons, edit_runs_the_editor_on_the_picked_lesson_and_keeps_the_catalogue) {
     write_lessons({"ALGles.2", "ALGles.5"});
     answer_picker(m.screen, "RET", 2);
     edit_existing_lesson(recording_editor);
     EXPECT_EQ(editor_calls, seq({"ALGLES.5|Algebra|ALG|5"}));
     EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,SCRTIT=SELECT LESSON TO BE EDITED"));
     EXPECT_TRUE(contains(m.screen.commands(), "DISPLAY,vision,2= 5 ALGles.5 title"));
-    EXPECT_FALSE(m.has_file("ALGidx.dat")) << "rebuilt by the picker, then dropped";
+    EXPECT_EQ(m.read_file("ALGidx.dat"), "2,ALGles.2 title\r\n5,ALGles.5 title\r\n")
+        << "rebuilt by the picker, and kept: only a save that changes a title drops it";
 
     m.write_file("ALGidx.dat", "2,Old\r\n5,Old\r\n");
     answer_picker(m.screen, "ESC");
     edit_existing_lesson(recording_editor);
     EXPECT_EQ(editor_calls.size(), 1u);
-    EXPECT_FALSE(m.has_file("ALGidx.dat")) << "dropped also when no lesson was picked";
+    EXPECT_TRUE(m.has_file("ALGidx.dat")) << "kept when no lesson was picked";
 }
 
 struct lesson_deletion : lessons {

@@ -282,6 +282,30 @@ TEST_F(editor, loaded_items_fill_the_first_slots_and_take_their_numbers_when_rea
                          "Madrid?",  "Madrid",  "", "",  "",    "",   ""}));
 }
 
+// A save deletes the catalogue only when it changes the lesson's row there (the title line), so
+// that opening and leaving a lesson does not make the next reader rebuild it.
+TEST_F(editor, a_save_keeps_the_catalogue_unless_the_title_line_changed) {
+    const struct {
+        const char* title;
+        bool kept;
+    } cases[] = {{"Capitals", true}, {"Capitals of Europe", false}, {"capitals", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        m.write_file(file, dos_lines({"Capitals", "Cities.", "", "3", "5P", "", "Madrid?", "Madrid",
+                                      "", "", "", "", ""}));
+        m.write_file("GEOidx.dat", "3,Capitals\r\n");
+        answer_start(1);
+        form_values item = typed("Madrid?", "Madrid", "2");
+        item.title = c.title;
+        item.description = "Cities.";
+        answer_input("QUT", item, "17,67");
+        m.screen.reply("YES");
+        run_editor();
+        EXPECT_TRUE(m.read_file(file).starts_with(c.title + std::string("\r\n"))) << "saved";
+        EXPECT_EQ(m.has_file("GEOidx.dat"), c.kept);
+    }
+}
+
 TEST_F(editor, the_item_buttons_and_the_pages) {
     struct page_case {
         std::vector<std::string> replies;

@@ -139,9 +139,9 @@ TEST_F(manager_menu, lesson_actions_work_on_the_subject_of_the_last_picker) {
     m.screen.reply("NO8");
     m.screen.replies({"ELE", "AOK", "DLE", "AOK", "EXT"});
     const auto c = run_menu();
-    EXPECT_FALSE(m.has_file("BIOidx.dat"));
-    EXPECT_TRUE(m.has_file("ALGidx.dat"));
     EXPECT_EQ(count_starting(c, "DISPLAY,MESSAGE,1=There were no lessons found for BIO."), 2);
+    EXPECT_EQ(count_starting(c, "DISPLAY,MESSAGE,1=There were no lessons found for ALG."), 0);
+    EXPECT_TRUE(m.has_file("ALGidx.dat"));
     EXPECT_EQ(m.screen.unread(), 0u);
 }
 
