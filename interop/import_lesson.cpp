@@ -99,7 +99,11 @@ int import_questions(std::string_view text, const import_request& request, std::
     std::vector<refusal> said = made.refused;
     said.insert(said.end(), made.respelled.begin(), made.respelled.end());
     std::stable_sort(said.begin(), said.end(), [](const refusal& a, const refusal& b) { return a.line < b.line; });
-    for (const refusal& r : said) err << request.file_name << ':' << r.line << ": " << r.reason << '\n';
+    // Gathered and written at once: an unbuffered standard error takes one write per piece.
+    std::string lines;
+    for (const refusal& r : said)
+        lines += request.file_name + ':' + std::to_string(r.line) + ": " + r.reason + '\n';
+    err << lines << std::flush;
 
     const auto prefix = listed_prefix(request.subject);
     if (!prefix) {

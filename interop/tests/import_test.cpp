@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
 
 #include "data/lesson_file.h"
 #include "interop/gift_reader.h"
@@ -59,6 +62,36 @@ TEST_F(import, a_gift_bank_becomes_the_expected_lesson_and_names_what_it_left_ou
               "capitals.gift:62: partial credit for an answer\n");
     EXPECT_EQ(out.str(), "Lesson 1 of Eur (Eurles.1), \"Capitals of Europe\": 12 of 18 questions; "
                          "the others are listed above\n");
+}
+
+// Standard error is unbuffered, so each piece written to it is a write of its own: the refusals
+// of a large bank go to it together, in order, and not a piece or a line at a time.
+TEST_F(import, the_refusals_go_out_in_one_write) {
+    struct write_log : std::streambuf {
+        std::vector<std::string> writes;
+        std::streamsize xsputn(const char* s, std::streamsize n) override {
+            writes.emplace_back(s, static_cast<std::size_t>(n));
+            return n;
+        }
+        int_type overflow(int_type c) override {
+            if (!traits_type::eq_int_type(c, traits_type::eof()))
+                writes.emplace_back(1, traits_type::to_char_type(c));
+            return c;
+        }
+    } log;
+    std::ostream unbuffered(&log);
+    import_request request;
+    request.file_name = "capitals.gift";
+    request.subject = "eur";
+    ASSERT_EQ(import_questions(fixture("capitals.gift"), request, out, unbuffered), 0);
+    ASSERT_FALSE(log.writes.empty());
+    EXPECT_EQ(log.writes.front(), "capitals.gift:6: no answer block: a description, not a question\n"
+                                  "capitals.gift:50: matching question\n"
+                                  "capitals.gift:56: 5 choices: a lesson item holds four\n"
+                                  "capitals.gift:58: numeric question with a range or tolerance\n"
+                                  "capitals.gift:60: essay question: no answer to check\n"
+                                  "capitals.gift:62: partial credit for an answer\n");
+    EXPECT_EQ(log.writes.size(), 1u);
 }
 
 TEST_F(import, an_aiken_bank_with_its_title_and_description_becomes_the_expected_lesson) {
