@@ -50,7 +50,7 @@ TEST(settings_notice, told_on_standard_error_then_once_on_screen) {
 
 TEST(settings_notice, a_reason_longer_than_the_box_is_shown_in_two) {
     testing::test_machine m;
-    const std::string deep = "/home/teacher/courses/2026/year-7/maths-and-geometry";
+    const std::string deep = "/home/teacher/courses/2019/year-7/maths-and-geometry";
     const std::string what = "The supervisor password of " + deep + "/tq.cfg is ignored:";
     const std::string why = deep + " may be written by other accounts (mode 2770).";
     m.screen.replies({"AOK", "AOK"});

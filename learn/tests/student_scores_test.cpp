@@ -21,7 +21,7 @@ struct student_scores : ::testing::Test {
     }
     void write_students() {
         m.write_file("plridx.dat", "2,Tom Baker\r\n3,Aisha Khan\r\n");
-        m.write_file("PLR.2", "Tom Baker, ,2\r\nALG,1,11/5/2026,90,11/5/2026,90,1,500\r\n");
+        m.write_file("PLR.2", "Tom Baker, ,2\r\nALG,1,11/5/2019,90,11/5/2019,90,1,500\r\n");
         m.write_file("PLR.3", "Aisha Khan, ,3\r\n");
     }
 };
@@ -50,7 +50,7 @@ TEST_F(student_scores, the_picked_students_scores_are_shown_and_the_list_comes_b
 TEST_F(student_scores, students_of_one_name_show_their_numbers_and_each_his_own_scores) {
     m.write_file("plridx.dat", "5,Tom Baker\r\n2,Tom Baker\r\n");
     m.write_file("PLR.2", "Tom Baker, ,2\r\n");
-    m.write_file("PLR.5", "Tom Baker, ,5\r\nALG,1,11/5/2026,70,11/5/2026,70,1,0\r\n");
+    m.write_file("PLR.5", "Tom Baker, ,5\r\nALG,1,11/5/2019,70,11/5/2019,70,1,0\r\n");
     answer_picker(m.screen, "RET", 2); // the second Tom Baker, number 5
     answer_display_only(m.screen);
     answer_picker(m.screen, "BAK");

@@ -38,7 +38,7 @@ const writer writers[] = {
      add_user,
      "NOT SAVED"},
     {"rename a user",
-     {{"plridx.dat", "1,Maria Lopez\r\n"}, {"PLR.1", "Maria Lopez, ,1\r\nGEO,1,1/2/2026,80,1/2/2026,80,1,0\r\n"}},
+     {{"plridx.dat", "1,Maria Lopez\r\n"}, {"PLR.1", "Maria Lopez, ,1\r\nGEO,1,1/2/2019,80,1/2/2019,80,1,0\r\n"}},
      {"PLR.1"},
      [](fake_screen& s) {
          answer_picker(s, "RET", 2);
