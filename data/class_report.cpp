@@ -25,12 +25,6 @@ double share_right(auto first, auto last) {
     return n == 0 ? 0.0 : static_cast<double>(right) / static_cast<double>(n);
 }
 
-std::string fixed(double value, int decimals) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 // A bar of full blocks (code page 437 0xDB), one for each `unit` of the value, rounded.
 std::string bar(double value, double unit) {
     return std::string(static_cast<std::size_t>(std::lround(value / unit)), '\xDB');
@@ -46,6 +40,12 @@ std::string right_aligned(const std::string& text, std::size_t width) {
 }
 
 } // namespace
+
+std::string index_text(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
 
 class_report_builder::class_report_builder(std::string_view prefix, int lesson) {
     report_.prefix = prefix;
@@ -158,8 +158,8 @@ std::vector<std::string> class_report_lines(const class_report& report) {
         lines.push_back(right_aligned(std::to_string(item.item), 4) +
                         right_aligned(std::to_string(item.asked), 7) +
                         right_aligned(std::to_string(item.right), 7) +
-                        right_aligned(fixed(item.facility, 2), 10) +
-                        right_aligned(fixed(item.discrimination, 2), 16) + "  " +
+                        right_aligned(index_text(item.facility), 10) +
+                        right_aligned(index_text(item.discrimination), 16) + "  " +
                         bar(item.facility * 20, 1));
         lines.push_back("      " + (item.question.empty() ? std::string("(no longer in the lesson)")
                                                            : item.question.substr(0, 72)));

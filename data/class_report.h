@@ -80,6 +80,9 @@ private:
 /// The report of one lesson from the course folder's response log.
 class_report read_class_report(std::string_view prefix, int lesson);
 
+/// A facility or discrimination index as the report shows it: two decimals ("0.67").
+std::string index_text(double value);
+
 /// The report as an aligned text table with bars of block characters (code page 437), lines
 /// of at most 78 columns: the heading, the score distribution, then each item.
 std::vector<std::string> class_report_lines(const class_report& report);

@@ -1,22 +1,10 @@
 // The class report as UTF-8 text or CSV.
 #include "interop/class_report_out.h"
 
-#include <cstdio>
-
 #include "interop/csv_table.h"
 #include "interop/lesson_text.h"
 
 namespace tq::interop {
-
-namespace {
-
-std::string fixed(double value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
-} // namespace
 
 std::string class_report_text(const class_report& report) {
     std::string text;
@@ -36,8 +24,8 @@ std::string class_report_csv(const class_report& report) {
         std::vector<std::string> row = {"item", "", "", std::to_string(item.item),
                                         from_lesson_text(item.question),
                                         item.typed ? "typed" : "choice", std::to_string(item.asked),
-                                        std::to_string(item.right), fixed(item.facility),
-                                        fixed(item.discrimination)};
+                                        std::to_string(item.right), index_text(item.facility),
+                                        index_text(item.discrimination)};
         for (const int n : item.chosen) row.push_back(item.typed ? "" : std::to_string(n));
         std::string wrong;
         for (const auto& w : item.common_wrong)
