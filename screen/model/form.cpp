@@ -161,6 +161,14 @@ bool parse_statement(reader& rd, form& f, bool first) {
         f.fill = *a;
         return true;
     }
+    if (verb == "stops") {
+        if (n != 2 || rd.words[1] != "rows") {
+            rd.error = "stops takes rows";
+            return false;
+        }
+        f.stops_by_rows = true;
+        return true;
+    }
     if (verb == "box") {
         form_drawing d;
         auto r = rd.integer(1, 1, 25), c = rd.integer(2, 1, 80), h = rd.integer(3, 1, 25),

@@ -57,6 +57,7 @@ struct form {
     std::vector<form_field> fields;
     std::vector<form_button> buttons;
     std::vector<key_action> exits;
+    bool stops_by_rows = false; // "stops rows": row by row whatever "OPTION,VERTICAL" says
 };
 
 /// Reads a form from its source text (code page 437). On a fault, nullopt and `error` says

@@ -197,6 +197,7 @@ void screen_model::add_form_fields(window& w, const form& f, int row, int column
         else w.buttons.push_back(std::move(b));
     }
     w.keys.insert(w.keys.end(), f.exits.begin(), f.exits.end());
+    w.stops_by_rows = w.stops_by_rows || f.stops_by_rows;
 }
 
 void screen_model::draw_picture(const picture& p, int row, int column) {

@@ -31,6 +31,7 @@ std::vector<placed> placed_stops(const window& w, bool vertical, bool switched_o
         if (!b.hotspot && (b.enabled || switched_off_too))
             all.push_back({b.place.row, b.place.column, stop{-1, 1, static_cast<int>(i)}});
     }
+    vertical = vertical && !w.stops_by_rows;
     std::stable_sort(all.begin(), all.end(),
                      [vertical](const placed& a, const placed& b) { return before(a, b, vertical); });
     return all;

@@ -9,7 +9,8 @@
 
 namespace tq::screen {
 
-/// The stops that take the cursor, row by row (column by column when vertical).
+/// The stops that take the cursor, row by row (column by column when vertical, unless the
+/// window's form says "stops rows").
 std::vector<stop> cursor_stops(const window& w, bool vertical);
 
 /// Where the cursor goes from a stop that does not take it (any more): the next stop that

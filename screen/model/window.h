@@ -29,6 +29,7 @@ struct window {
     stop cursor;              // where input starts next (field -1 and button -1: the first)
     std::string ended_on;     // name of the field or button input last ended on
     int heading = 1;          // the way the cursor last moved between stops: 1 on, -1 back
+    bool stops_by_rows = false; // a form of it said "stops rows"
 
     field* find_field(std::string_view name);
     button* find_button(std::string_view name);

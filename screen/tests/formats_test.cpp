@@ -73,6 +73,7 @@ TEST(form_source, faults_name_their_line) {
         {"size 8 40\nexit ESC=Q\n", "line 2"},
         {"size 8 40\nexit XYZ=A\n", "line 2"},
         {"size 8 40\nwhatever 1\n", "line 2"},
+        {"size 8 40\nstops columns\n", "line 2"},
     };
     for (const auto& f : faults) {
         std::string error;

@@ -424,6 +424,18 @@ TEST(input, vertical_orders_the_cursor_by_columns) {
     t.run("SCREEN,FIRST");
     t.run("SCREEN,INPUT");
     EXPECT_EQ(t.keys({"TAB", "RET"}), "CCC");
+    // A form laid out in rows keeps its row order under OPTION,VERTICAL, and so does a
+    // window with such a form merged into it.
+    t.file("ROWS.AID", "size 3 30\nstops rows\nbutton AAA 1 1 7 \"a\"\nbutton BBB 1 10 7 \"b\"\n"
+                       "button CCC 2 1 7 \"c\"\n");
+    t.file("MORE.AID", "size 1 5\nbutton DDD 1 1 7 \"d\"\n");
+    t.run("OPEN,ROWS.AID,5,1");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"TAB", "RET"}), "BBB");
+    t.run("MERGE,MORE.AID,5,20");
+    t.run("SCREEN,FIRST");
+    t.run("SCREEN,INPUT");
+    EXPECT_EQ(t.keys({"TAB", "TAB", "TAB", "RET"}), "CCC"); // columns: DDD
 }
 
 } // namespace
