@@ -2,6 +2,7 @@
 // screens in the terminal, or plays a session script headless.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -70,6 +71,14 @@ int serve_web(const std::string& address, const std::vector<std::string>& allowe
     options.session.arguments = arguments;
     options.session.idle_limit = std::chrono::milliseconds(static_cast<long long>(minutes * 60000));
     return tq::screen::web::run_web_server(options);
+}
+
+// With TQ_ROUND_TRIPS naming a file, the round trips the session made go there at its end,
+// for the bench: the console replies written and the device requests answered.
+void write_round_trips(const host& h) {
+    const char* path = std::getenv("TQ_ROUND_TRIPS");
+    if (!path || !*path) return;
+    std::ofstream(path) << "replies " << h.replies_sent() << "\ndevice " << h.device_answers() << "\n";
 }
 
 } // namespace
@@ -161,6 +170,7 @@ int main(int argc, char** argv) {
     }
     host h(screen, *front);
     int status = h.run(process);
+    write_round_trips(h);
     if (script_player) return script_player->conclude(status);
     return status;
 }

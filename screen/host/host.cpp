@@ -48,6 +48,7 @@ void host::send_reply(std::string_view line) {
     std::string bytes(line);
     bytes += protocol::reply_end;
     send_to_program(bytes);
+    ++replies_sent_;
 }
 
 void host::redraw() {
@@ -130,6 +131,7 @@ void host::queue_device_answer(std::string_view answer) {
     if (device_out_.size() >= device_out_limit) return;
     device_out_ += answer;
     device_out_ += '\n';
+    ++device_answers_;
 }
 
 void host::flush_device() {

@@ -21,6 +21,10 @@ public:
     host(screen_model& screen, front_end& front);
     /// Runs until the program ends (or the front end quits): the program's exit status.
     int run(program_process& program);
+    /// Console replies written to the program and device requests answered so far: the
+    /// round trips its roads have made (the bench divides them by the keys it sent).
+    std::size_t replies_sent() const { return replies_sent_; }
+    std::size_t device_answers() const { return device_answers_; }
 
 private:
     bool read_console();
@@ -55,6 +59,8 @@ private:
     std::string device_out_; // answers the socket has not taken yet
     bool quit_ = false;
     bool input_wait_ = false; // an "INPUTWAIT" not answered yet
+    std::size_t replies_sent_ = 0;
+    std::size_t device_answers_ = 0;
 };
 
 } // namespace tq::screen
