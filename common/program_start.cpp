@@ -1,8 +1,8 @@
 // Start of both programs: the command line into the run state, the real services installed,
-// temporary files that killed programs left behind removed, the screen manager set up.
+// temporary files that killed programs left behind removed at the first reading of the
+// folder, the screen manager set up.
 #include "common/program_start.h"
 
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -20,7 +20,7 @@ void start_program(int argc, char** argv, std::shared_ptr<text_setter> setter) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool cga = !arguments.empty() && arguments[0] == "6";
     install(real_machine(argc, argv, cga, std::move(setter)));
-    remove_stale_replacements(files().directory(), std::time(nullptr));
+    remove_stale_replacements_at_first_scan(files().directory());
     run().cga_display = cga;
     run().arguments = std::move(arguments);
     // The student program has told already what the manager it starts would tell again.

@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <memory>
 #include <string>
 
 #include "platform/descriptor_io.h"
@@ -30,9 +31,25 @@ bool is_regular(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Opens an ordinary file for reading, the status asked of what was opened rather than of the
+// name before; -1 when there is none. O_NONBLOCK keeps the open of a pipe of that name from
+// waiting for a writer; on an ordinary file it changes nothing.
+int open_regular(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    ::close(fd);
+    return -1;
+}
+
+// An open file on its descriptor, read and written through a buffer of its own: a read costs
+// one system call a buffer, and a small file is opened, read and closed in four (open, its
+// status, read, close).
 class disk_file : public open_file {
 public:
-    disk_file(std::FILE* f, file_kind kind) : file_(f), text_(kind == file_kind::text) {}
+    disk_file(int fd, file_mode mode, file_kind kind)
+        : fd_(fd), writing_(mode != file_mode::read), text_(kind == file_kind::text) {}
     ~disk_file() override { close(); }
 
     int get() override {
@@ -41,14 +58,9 @@ public:
             ahead_ = none;
             return c;
         }
-        if (!file_) return -1;
-        int c = std::fgetc(file_);
-        if (text_ && c == '\r') {
-            const int next = std::fgetc(file_);
-            if (next == '\n') return '\n';
-            if (next != EOF) std::ungetc(next, file_);
-        }
-        return c == EOF ? -1 : c;
+        const int c = next_byte();
+        if (text_ && c == '\r' && byte_ahead() == '\n') return next_byte();
+        return c;
     }
 
     int peek() override {
@@ -57,12 +69,19 @@ public:
     }
 
     std::size_t read(char* bytes, std::size_t size) override {
-        if (text_ || ahead_ != none || !file_) return open_file::read(bytes, size);
-        return std::fread(bytes, 1, size, file_);
+        if (text_ || ahead_ != none || writing_) return open_file::read(bytes, size);
+        std::size_t n = 0;
+        while (n < size && (begin_ < end_ || fill())) {
+            const std::size_t part = std::min(size - n, end_ - begin_);
+            std::copy_n(buffer_.get() + begin_, part, bytes + n);
+            begin_ += part;
+            n += part;
+        }
+        return n;
     }
 
     bool put(std::string_view bytes) override {
-        if (!file_) return false;
+        if (fd_ < 0 || !writing_) return false;
         if (!text_) return write_raw(bytes);
         std::size_t start = 0;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -74,22 +93,61 @@ public:
     }
 
     bool close() override {
-        if (!file_) return ok_;
-        ok_ = std::fclose(file_) == 0 && ok_;
-        file_ = nullptr;
+        if (fd_ < 0) return ok_;
+        ok_ = flush() && ok_;
+        ok_ = ::close(fd_) == 0 && ok_;
+        fd_ = -1;
         return ok_;
     }
 
 private:
+    // The next byte of the file as it is (0-255), or -1 at its end or on a failed read.
+    int next_byte() {
+        const int c = byte_ahead();
+        if (c >= 0) ++begin_;
+        return c;
+    }
+
+    int byte_ahead() {
+        if (writing_ || (begin_ == end_ && !fill())) return -1;
+        return static_cast<unsigned char>(buffer_[begin_]);
+    }
+
+    // Reads the next buffer full; false at the end of the file.
+    bool fill() {
+        if (fd_ < 0) return false;
+        ssize_t n;
+        do n = ::read(fd_, buffer_.get(), buffer_size);
+        while (n < 0 && errno == EINTR);
+        begin_ = 0;
+        end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+        return end_ > 0;
+    }
+
     bool write_raw(std::string_view bytes) {
-        if (bytes.empty()) return true;
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) ok_ = false;
+        if (!ok_) return false;
+        if (end_ + bytes.size() > buffer_size && !flush()) return false;
+        if (bytes.size() >= buffer_size) return ok_ = write_all(fd_, bytes);
+        std::copy(bytes.begin(), bytes.end(), buffer_.get() + end_);
+        end_ += bytes.size();
+        return true;
+    }
+
+    bool flush() {
+        if (!writing_ || end_ == 0 || !ok_) return ok_;
+        ok_ = write_all(fd_, std::string_view(buffer_.get(), end_));
+        end_ = 0;
         return ok_;
     }
 
     static constexpr int none = -2;
-    std::FILE* file_;
+    static constexpr std::size_t buffer_size = 8192;
+    // Bytes read and not yet taken are [begin_, end_); bytes put and not yet written [0, end_).
+    std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(buffer_size);
+    std::size_t begin_ = 0, end_ = 0;
+    int fd_;
     int ahead_ = none; // a byte peeked at and not yet taken
+    bool writing_;
     bool text_;
     bool ok_ = true;
 };
@@ -103,14 +161,20 @@ public:
     std::unique_ptr<open_file> open(std::string_view name, file_mode mode,
                                     file_kind kind) override {
         if (!is_plain_name(name)) return nullptr;
+        if (mode == file_mode::read) {
+            int fd = -1;
+            const bool found = path_of(name, [&](const std::string& path) {
+                                   return (fd = open_regular(path)) >= 0;
+                               }).regular;
+            return found ? std::make_unique<disk_file>(fd, mode, kind) : nullptr;
+        }
         const auto [path, found] = path_of(name);
-        if (mode == file_mode::read && !found) return nullptr;
         if (!found && entry_exists(path)) return nullptr; // a directory or other non-file
-        const char* how = mode == file_mode::read ? "rb" : mode == file_mode::write ? "wb" : "ab";
-        std::FILE* f = std::fopen(path.c_str(), how);
+        const int how = mode == file_mode::write ? O_TRUNC : O_APPEND;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | how, 0666);
         if (!found) index_.forget();
-        if (!f) return nullptr;
-        return std::make_unique<disk_file>(f, kind);
+        if (fd < 0) return nullptr;
+        return std::make_unique<disk_file>(fd, mode, kind);
     }
 
     bool exists(std::string_view name) override {
@@ -135,13 +199,14 @@ public:
 
     std::vector<std::string> find(std::string_view pattern) override {
         std::vector<std::string> names;
-        for (const std::string& entry : index_.entries()) {
-            if (entry.front() == '.' || !matches_wild_card(pattern, entry)) continue;
-            if (!is_regular(root_ + '/' + entry)) continue;
-            names.push_back(to_upper(entry));
-        }
-        std::sort(names.begin(), names.end());
+        for (auto& found : matches(pattern)) names.push_back(std::move(found.upper));
         names.erase(std::unique(names.begin(), names.end()), names.end());
+        return names;
+    }
+
+    std::vector<std::string> find_spellings(std::string_view pattern) override {
+        std::vector<std::string> names;
+        for (auto& found : matches(pattern)) names.push_back(std::move(found.spelling));
         return names;
     }
 
@@ -178,21 +243,47 @@ private:
         bool regular; // an ordinary file is there
     };
 
-    // The path of the entry of that name ignoring case. An ordinary file wins over any other
-    // entry, the exact name over other cases, then name order; with none, the name as given.
-    resolved_name path_of(std::string_view name) {
+    struct match {
+        std::string upper;
+        std::string spelling;
+    };
+
+    // The ordinary, non-hidden files matching the pattern, by their names in upper case, the
+    // spellings of one name in byte order. The scan tells most entries' kind; a link, or an
+    // entry of a file system that does not tell, is asked for its status.
+    std::vector<match> matches(std::string_view pattern) {
+        std::vector<match> found;
+        for (const folder_entry& entry : index_.entries()) {
+            if (entry.name.front() == '.' || !matches_wild_card(pattern, entry.name)) continue;
+            if (entry.kind == folder_entry::other ||
+                (entry.kind == folder_entry::ask && !is_regular(root_ + '/' + entry.name)))
+                continue;
+            found.push_back({to_upper(entry.name), entry.name});
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const match& a, const match& b) { return a.upper < b.upper; });
+        return found;
+    }
+
+    // The path of the entry of that name ignoring case that `is_file` takes for the ordinary
+    // file (it may open it). An ordinary file wins over any other entry, the exact name over
+    // other cases, then name order; with none, the name as given.
+    template <class Check>
+    resolved_name path_of(std::string_view name, Check is_file) {
         std::string exact = root_ + '/' + std::string(name);
-        if (is_regular(exact)) return {std::move(exact), true};
+        if (is_file(exact)) return {std::move(exact), true};
         // A spelling the last scan saw is confirmed by the file's own status, so the folder
         // is looked at again (and read again if it changed) only when none is confirmed.
         for (const std::string& m : index_.last_spellings(name))
-            if (std::string path = root_ + '/' + m; is_regular(path)) return {std::move(path), true};
+            if (std::string path = root_ + '/' + m; m != name && is_file(path)) return {std::move(path), true};
         const std::vector<std::string>& matches = index_.spellings(name);
         for (const std::string& m : matches)
-            if (std::string path = root_ + '/' + m; is_regular(path)) return {std::move(path), true};
+            if (std::string path = root_ + '/' + m; m != name && is_file(path)) return {std::move(path), true};
         if (matches.empty() || entry_exists(exact)) return {std::move(exact), false};
         return {root_ + '/' + matches.front(), false};
     }
+
+    resolved_name path_of(std::string_view name) { return path_of(name, is_regular); }
 
     static bool entry_exists(const std::string& path) {
         struct stat st {};

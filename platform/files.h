@@ -51,6 +51,10 @@ public:
     /// Ordinary, non-hidden files matching a DOS wild card ("TEMP*.*", "plr.*"), names in
     /// upper case, in name order, each name once.
     virtual std::vector<std::string> find(std::string_view pattern) = 0;
+    /// As find, but each name as the folder spells it, so that it opens without a search: a
+    /// name held in two cases comes back in both, in byte order, after the names before it
+    /// in find's order.
+    virtual std::vector<std::string> find_spellings(std::string_view pattern) = 0;
     /// Replaces the whole file with these bytes (binary) so that a failure at any point leaves
     /// either the old or the new file whole: a temporary file, flushed, renamed over the old.
     virtual bool replace(std::string_view name, std::string_view bytes) = 0;

@@ -15,23 +15,12 @@ namespace tq {
 
 namespace {
 
-// Read from the folder's shared index: the scan that start-up makes here is the one its
-// first lookups use.
-std::vector<std::string> replacement_names(const std::string& root) {
-    std::vector<std::string> names;
-    for (const std::string& entry : shared_folder_index(root).entries())
-        if (entry.starts_with(replacement_prefix)) names.push_back(entry);
-    return names;
-}
-
-} // namespace
-
-bool hold_replacement(int fd) { return lock_whole_file(fd); }
-
-int remove_stale_replacements(const std::string& root, std::time_t now) {
+// Removes the stale temporary files among the entries of a scan of the folder.
+int remove_stale(const std::string& root, const std::vector<folder_entry>& entries, std::time_t now) {
     int removed = 0;
-    for (const std::string& name : replacement_names(root)) {
-        const std::string path = root + "/" + name;
+    for (const folder_entry& entry : entries) {
+        if (!entry.name.starts_with(replacement_prefix)) continue;
+        const std::string path = root + "/" + entry.name;
         const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
@@ -43,8 +32,24 @@ int remove_stale_replacements(const std::string& root, std::time_t now) {
             ++removed;
         ::close(fd);
     }
-    if (removed > 0) shared_folder_index(root).forget();
     return removed;
+}
+
+} // namespace
+
+bool hold_replacement(int fd) { return lock_whole_file(fd); }
+
+int remove_stale_replacements(const std::string& root, std::time_t now) {
+    folder_index& index = shared_folder_index(root);
+    const int removed = remove_stale(root, index.entries(), now);
+    if (removed > 0) index.forget();
+    return removed;
+}
+
+void remove_stale_replacements_at_first_scan(const std::string& root) {
+    shared_folder_index(root).at_next_scan([root](const std::vector<folder_entry>& entries) {
+        return remove_stale(root, entries, std::time(nullptr)) > 0;
+    });
 }
 
 } // namespace tq

@@ -23,6 +23,9 @@ public:
     bool exists(std::string_view name) override { return real_->exists(name); }
     bool remove(std::string_view name) override { return real_->remove(name); }
     std::vector<std::string> find(std::string_view pattern) override { return real_->find(pattern); }
+    std::vector<std::string> find_spellings(std::string_view pattern) override {
+        return real_->find_spellings(pattern);
+    }
     bool replace(std::string_view name, std::string_view bytes) override {
         if (next_write_fails()) return false;
         return real_->replace(name, bytes);

@@ -1,5 +1,6 @@
 // The course directory: DOS wild cards, names ignoring case, text mode, safe replacement.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -74,6 +75,18 @@ TEST_F(disk_files_test, find_returns_ordinary_files_in_upper_case) {
     EXPECT_EQ(files().find("nothing.*"), std::vector<std::string>{});
 }
 
+TEST_F(disk_files_test, find_spellings_gives_each_spelling_in_the_order_of_find) {
+    for (const char* name : {"plr.2", "PLR.2", "Plr.10", "plr.1", ".plr.3"}) m.write_file(name, "x");
+    std::filesystem::create_directory(m.folder() / "plr.9");
+    std::filesystem::create_symlink(m.folder() / "plr.1", m.folder() / "plr.5");
+    std::filesystem::create_symlink(m.folder() / "gone", m.folder() / "plr.6");
+    std::filesystem::create_symlink(m.folder() / "plr.9", m.folder() / "plr.7");
+    EXPECT_EQ(files().find("plr.*"), (std::vector<std::string>{"PLR.1", "PLR.10", "PLR.2", "PLR.5"}));
+    EXPECT_EQ(files().find_spellings("plr.*"),
+              (std::vector<std::string>{"plr.1", "Plr.10", "PLR.2", "plr.2", "plr.5"}))
+        << "links count by what they lead to; directories, dangling links and hidden files never";
+}
+
 TEST_F(disk_files_test, names_are_found_ignoring_case) {
     m.write_file("plr.3", "old");
     EXPECT_TRUE(files().exists("PLR.3"));
@@ -141,6 +154,43 @@ TEST_F(disk_files_test, text_mode_reads_crlf_and_lf_and_writes_crlf) {
         f->put("\n\x1a");
     }
     EXPECT_EQ(m.read_file("out.txt"), "a\r\nb\r\nc\n\x1a");
+}
+
+TEST_F(disk_files_test, large_files_read_and_write_whole_in_both_modes) {
+    // A line end split between two reads of the file, wherever a buffer may end.
+    for (std::size_t at : {4095u, 8191u, 16383u}) {
+        SCOPED_TRACE(at);
+        const std::string bytes = std::string(at, 'a') + "\r\n" + std::string(9000, 'b') + "\r";
+        m.write_file("big.txt", bytes);
+        EXPECT_EQ(read_all("BIG.TXT", file_kind::text), std::string(at, 'a') + "\n" + std::string(9000, 'b') + "\r");
+        auto f = files().open("big.txt", file_mode::read, file_kind::binary);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->peek(), 'a');
+        std::string copy(bytes.size() + 10, '?');
+        std::size_t n = f->read(copy.data(), 7);
+        n += f->read(copy.data() + n, 12000);
+        n += f->read(copy.data() + n, copy.size() - n);
+        copy.resize(n);
+        EXPECT_EQ(copy, bytes);
+        EXPECT_EQ(f->get(), -1);
+    }
+    {
+        auto f = files().open("out.txt", file_mode::write);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->put(std::string(5000, 'x') + "\n"));
+        EXPECT_TRUE(f->put(std::string(20000, 'y')));
+        EXPECT_TRUE(f->put("\n"));
+        EXPECT_TRUE(f->close());
+    }
+    EXPECT_EQ(m.read_file("out.txt"), std::string(5000, 'x') + "\r\n" + std::string(20000, 'y') + "\r\n");
+}
+
+TEST_F(disk_files_test, a_pipe_of_the_name_is_no_file_and_is_never_waited_on) {
+    ASSERT_EQ(::mkfifo((m.folder() / "plr.4").c_str(), 0644), 0);
+    EXPECT_FALSE(files().open("PLR.4", file_mode::read));
+    EXPECT_FALSE(files().open("plr.4", file_mode::read));
+    EXPECT_FALSE(files().exists("plr.4"));
+    EXPECT_FALSE(files().open("plr.4", file_mode::write));
 }
 
 TEST_F(disk_files_test, bytes_above_127_pass_unchanged) {

@@ -1,4 +1,4 @@
-// Temporary files of replace left behind by killed programs: which ones start-up removes.
+// Temporary files of replace left behind by killed programs: which ones go, and when.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +8,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/files.h"
+#include "platform/folder_index.h"
 #include "platform/stale_replacements.h"
 #include "tests/support/test_machine.h"
 
@@ -46,6 +48,25 @@ TEST(stale_replacements, only_old_unheld_temporary_files_go) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / kept))) << kept;
     ::close(writer);
     EXPECT_EQ(remove_stale_replacements(dir.string(), now), 1) << "released: now it goes";
+}
+
+TEST(stale_replacements, the_start_up_sweep_waits_for_the_first_reading_of_the_folder) {
+    testing::test_machine m;
+    const auto dir = m.folder();
+    m.write_file(".tq-replace-old", "half a file");
+    age(dir / ".tq-replace-old", std::time(nullptr) - stale_replacement_seconds - 10);
+    remove_stale_replacements_at_first_scan(files().directory());
+    EXPECT_FALSE(files().exists("tq.cfg"));
+    EXPECT_TRUE(std::filesystem::exists(dir / ".tq-replace-old")) << "a lookup by name reads no folder";
+    EXPECT_EQ(files().find("*.*"), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(dir / ".tq-replace-old"));
+    for (const folder_entry& entry : shared_folder_index(files().directory()).entries())
+        EXPECT_NE(entry.name, ".tq-replace-old") << "the folder is read again after the sweep";
+
+    m.write_file(".tq-replace-later", "half a file");
+    age(dir / ".tq-replace-later", std::time(nullptr) - stale_replacement_seconds - 10);
+    EXPECT_EQ(files().find("*.*"), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::exists(dir / ".tq-replace-later")) << "one sweep a program";
 }
 
 } // namespace

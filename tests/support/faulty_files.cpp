@@ -41,6 +41,11 @@ std::vector<std::string> faulty_files::find(std::string_view pattern) {
     return real_->find(pattern);
 }
 
+std::vector<std::string> faulty_files::find_spellings(std::string_view pattern) {
+    events.push_back("find " + lower(pattern));
+    return real_->find_spellings(pattern);
+}
+
 bool faulty_files::remove(std::string_view name) {
     events.push_back("remove " + lower(name));
     return real_->remove(name);

@@ -36,6 +36,7 @@ class faulty_files : public file_system {
     bool exists(std::string_view name) override;
     bool remove(std::string_view name) override;
     std::vector<std::string> find(std::string_view pattern) override;
+    std::vector<std::string> find_spellings(std::string_view pattern) override;
     bool replace(std::string_view name, std::string_view bytes) override;
     std::string directory() override { return real_->directory(); }
     folder_lock_attempt lock_folder() override;
