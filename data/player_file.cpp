@@ -177,7 +177,11 @@ bool create_player_file(int player_number, std::string_view name) {
 }
 
 std::optional<std::string> read_player_name(int player_number) {
-    auto lines = read_lines(player_file_name(player_number), header_line_length, 1);
+    return read_player_name(player_file_name(player_number));
+}
+
+std::optional<std::string> read_player_name(std::string_view file_name) {
+    auto lines = read_lines(file_name, header_line_length, 1);
     if (!lines || lines->empty() || lines->front().empty()) return std::nullopt;
     return split_fields(lines->front(), ',').front();
 }

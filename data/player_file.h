@@ -64,6 +64,8 @@ bool create_player_file(int player_number, std::string_view name);
 /// The student's name: field 0 of the header line of the player file of n; nullopt when the
 /// file cannot be opened or its first line is empty.
 std::optional<std::string> read_player_name(int player_number);
+/// As read_player_name, from the player file of that name (any spelling of "PLR.%d").
+std::optional<std::string> read_player_name(std::string_view file_name);
 
 /// Gives the player file of n the header line of a new name and keeps every other line byte
 /// for byte, under the course folder lock, deleting the player index before the file is

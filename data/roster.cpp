@@ -37,7 +37,8 @@ std::string sort_key(std::string_view name) {
 }
 
 // The index is missing: one line per readable player file, in the order of the directory
-// search, the name exactly as in the header line. The index is written whole at the end, so
+// search, the name exactly as in the header line. Each file is opened by the spelling the
+// search found, so the rebuild reads the folder once and each file once. The index is written whole at the end, so
 // an interrupted rebuild leaves no partial index that the next load would take as complete.
 // The whole rebuild holds the course folder lock, as the manager does while it adds a player
 // file and deletes the index: so an index never misses a student added meanwhile. Without
@@ -48,14 +49,17 @@ int rebuild_player_index(roster& list, int limit) {
     std::vector<std::string> index_lines;
     std::set<int> seen;
     int added = 0;
-    for (const auto& found : files().find("plr.*")) {
+    for (const auto& found : files().find_spellings("plr.*")) {
         // The text after "PLR."; a file named "plr" alone matches the pattern too.
         const std::string_view extension =
             std::string_view(found).substr(std::min<std::size_t>(4, found.size()));
         const int number = decimal_value(extension);
         // Player numbers start at 1; "PLR.3" and "PLR.03" name the same player once.
         if (number < 1 || !seen.insert(number).second) continue;
-        auto name = read_player_name(number);
+        // The player's file opens by the spelling found; a file that names him otherwise
+        // ("PLR.03") sends the search to his file's own name.
+        const std::string file = player_file_name(number);
+        auto name = read_player_name(same_ignoring_case(found, file) ? found : file);
         if (!name) continue;
         index_lines.push_back(std::to_string(number) + "," + *name);
         if (added < limit) {

@@ -8,7 +8,10 @@
 
 #include "common/roster_hook.h"
 #include "data/roster.h"
+#include "data/player_file.h"
 #include "data/tests/data_fixtures.h"
+#include "platform/folder_index.h"
+#include "platform/machine.h"
 
 namespace tq {
 namespace {
@@ -47,6 +50,46 @@ TEST(roster, missing_index_is_rebuilt_from_the_player_files) {
     m.screen.clear_record();
     load_roster(list);
     EXPECT_TRUE(m.screen.commands().empty()) << "the rebuilt index is read the next time";
+}
+
+TEST(roster, a_rebuild_takes_each_player_once_from_his_own_file) {
+    struct case_of_files {
+        std::vector<std::pair<const char*, const char*>> files; // name, header line
+        std::vector<std::string> index;
+    };
+    const case_of_files cases[] = {
+        {{{"plr.3", "Small Letters"}, {"PLR.3", "Capitals"}}, {"3,Capitals"}},
+        {{{"plr.03", "Padded"}, {"plr.3", "Plain"}}, {"3,Plain"}},
+        {{{"Plr.03", "Padded"}}, {}},
+        {{{"pLR.12", "Mixed Case"}, {"plr.2", "Two"}}, {"12,Mixed Case", "2,Two"}},
+    };
+    for (const auto& c : cases) {
+        testing::test_machine m;
+        for (const auto& [name, header] : c.files) m.write_file(name, std::string(header) + ", ,0\r\n");
+        roster list;
+        load_roster(list);
+        std::string index;
+        for (const std::string& line : c.index) index += line + "\r\n";
+        EXPECT_EQ(m.read_file("plridx.dat"), index) << c.files[0].first;
+    }
+}
+
+TEST(roster, a_login_with_the_index_reads_no_folder) {
+    testing::test_machine m;
+    m.write_file("plridx.dat", dos_lines({"7,John Smith", "3,ann brown"}));
+    m.write_file("PLR.7", "John Smith, ,7\r\n");
+    int scans = 0;
+    shared_folder_index(files().directory()).at_next_scan([&](const std::vector<folder_entry>&) {
+        ++scans;
+        return false;
+    });
+    roster list;
+    EXPECT_EQ(load_roster(list), 3);
+    EXPECT_FALSE(files().exists("tq.cfg"));
+    EXPECT_EQ(scans, 0);
+    delete_player_index();
+    EXPECT_EQ(load_roster(list), 2) << "a deleted index is rebuilt from the player files";
+    EXPECT_EQ(scans, 1);
 }
 
 TEST(roster, rebuild_writes_the_index_whole) {
