@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/folder_index.h"
 #include "screen/model/cp437.h"
 
 namespace tq::screen {
@@ -31,15 +32,17 @@ std::optional<std::string> read_file(const std::filesystem::path& file) {
     return bytes.str();
 }
 
-// A file in a directory whose name equals `name` ignoring case.
+// A file in a directory whose name equals `name` ignoring case. Other spellings come from the
+// directory's case-folded index, read again only when the directory has changed: a picture
+// that a lesson names in other letters than its file ("GLOBE.pic" for GLOBE.PIC) is found
+// without reading a course folder of thousands of player files at every page that shows it.
 std::optional<std::filesystem::path> find_ignoring_case(const std::filesystem::path& dir,
                                                         std::string_view name) {
     std::error_code ec;
     std::filesystem::path exact = dir / std::string(name);
     if (std::filesystem::is_regular_file(exact, ec)) return exact;
-    std::string wanted = upper(name);
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (upper(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path();
+    for (const std::string& spelling : shared_folder_index(dir.string()).spellings(name))
+        if (std::filesystem::is_regular_file(dir / spelling, ec)) return dir / spelling;
     return std::nullopt;
 }
 

@@ -273,6 +273,22 @@ TEST(lookup, library_first_then_course_folder_ignoring_case) {
     EXPECT_EQ(t.row_text(5), "lib");
 }
 
+TEST(lookup, a_file_added_to_the_course_folder_in_other_letters_is_found_at_the_next_lookup) {
+    screen_fixture t;
+    t.file("EARLY.PIC", "picture 1 5\nattr 7\nchars\nearly\n");
+    t.run("MERGE,early.pic,1,1");
+    EXPECT_EQ(t.row_text(1), "early");
+    t.run("MERGE,LATE.PIC,2,1");
+    EXPECT_EQ(t.row_text(2), "");
+    t.file("late.Pic", "picture 1 4\nattr 7\nchars\nlate\n");
+    t.run("MERGE,LATE.PIC,2,1");
+    EXPECT_EQ(t.row_text(2), "late");
+    std::filesystem::remove(t.dir() / "late.Pic");
+    t.file("LATE.pic", "picture 1 5\nattr 7\nchars\nlater\n");
+    t.run("MERGE,late.PIC,3,1");
+    EXPECT_EQ(t.row_text(3), "later");
+}
+
 TEST(interpreter, malformed_commands_change_nothing_and_answer_predictably) {
     screen_fixture t;
     t.file("LIST.AID", list_form);
