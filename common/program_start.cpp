@@ -16,7 +16,7 @@
 
 namespace tq {
 
-void start_program(int argc, char** argv, std::shared_ptr<text_setter> setter) {
+void set_up_program(int argc, char** argv, std::shared_ptr<text_setter> setter) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool cga = !arguments.empty() && arguments[0] == "6";
     install(real_machine(argc, argv, cga, std::move(setter)));

@@ -12,7 +12,7 @@ namespace tq {
 /// the command line: the arguments (passed on to tqman) and the CGA display when the first
 /// one is "6". Settings passed over because another account could change their file are
 /// told on standard error (not again by a manager that the student program started).
-void start_program(int argc, char** argv, std::shared_ptr<text_setter> setter);
+void set_up_program(int argc, char** argv, std::shared_ptr<text_setter> setter);
 
 /// Sets up the screen manager for the display: initial options, video mode, the screen
 /// library of the display, the mouse. The student program does it at start-up; the manager

@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
     try {
         // Text printouts are set for the installed printer by tqprinter beside this program,
         // so that the student program loads none of the printer kit's document libraries.
-        tq::start_program(argc, argv,
-                          tq::make_child_text_setter(tq::program_directory(argv[0]) + "/tqprinter"));
+        tq::set_up_program(argc, argv,
+                           tq::make_child_text_setter(tq::program_directory(argv[0]) + "/tqprinter"));
         tq::install_roster_hook();
         tq::run_title_screen(tq::run().arguments);
     } catch (const tq::input_closed&) {

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     if (auto status = tq::answer_common_options(argc, argv, "tqman", help)) return *status;
     tq::run_under_screen_manager(argc, argv);
     try {
-        tq::start_program(argc, argv, std::make_shared<tq::printkit::installed_text_setter>());
+        tq::set_up_program(argc, argv, std::make_shared<tq::printkit::installed_text_setter>());
         tq::install_roster_hook();
         tq::run_manager_program(!tq::started_by_student_program());
     } catch (const tq::input_closed&) {
