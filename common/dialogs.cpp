@@ -9,7 +9,7 @@
 
 #include "common/channel.h"
 #include "common/run_state.h"
-#include "common/text_utils.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -7,9 +7,10 @@
 #include "common/channel.h"
 #include "common/list_picker.h"
 #include "common/run_state.h"
-#include "common/text_case.h"
-#include "common/text_utils.h"
+#include "platform/line_reader.h"
 #include "platform/machine.h"
+#include "text/text_case.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -5,10 +5,10 @@
 
 #include "common/channel.h"
 #include "common/dialogs.h"
-#include "common/roster_hook.h"
+#include "common/rebuild_notice.h"
 #include "common/run_state.h"
-#include "common/text_case.h"
-#include "common/text_utils.h"
+#include "text/text_case.h"
+#include "text/text_utils.h"
 
 namespace tq {
 
@@ -20,14 +20,14 @@ constexpr std::size_t longest_text = 30;
 
 // The entry other than the user's own old name that has this name (last name first), or
 // nullptr when none has.
-const std::string* taken_by_another(const item_list& roster, std::string_view wanted,
+const std::string* taken_by_another(const item_list& names, std::string_view wanted,
                                     std::string_view old) {
     const auto found =
-        std::find_if(roster.begin() + std::min<std::size_t>(1, roster.size()), roster.end(),
+        std::find_if(names.begin() + std::min<std::size_t>(1, names.size()), names.end(),
                      [&](const std::string& entry) {
                          return same_ignoring_case(entry, wanted) && !same_ignoring_case(entry, old);
                      });
-    return found == roster.end() ? nullptr : &*found;
+    return found == names.end() ? nullptr : &*found;
 }
 
 // Why a name that another entry has is refused: the supervisor's, or a student's.
@@ -76,7 +76,8 @@ int name_input_box(std::string& name, std::string_view prompt) {
     open_text_box(name, prompt);
     std::string old_name = name;
     last_name_first(old_name);
-    const item_list roster = load_roster_names();
+    roster students;
+    load_roster_with_notice(students);
 
     for (;;) {
         const auto typed = read_text_box();
@@ -92,7 +93,7 @@ int name_input_box(std::string& name, std::string_view prompt) {
         }
         std::string reordered = *typed;
         last_name_first(reordered);
-        if (const std::string* other = taken_by_another(roster, reordered, old_name)) {
+        if (const std::string* other = taken_by_another(students.names, reordered, old_name)) {
             tell_name_taken(*other);
             continue;
         }

@@ -3,7 +3,7 @@
 
 #include "common/dialogs.h"
 #include "common/run_state.h"
-#include "common/text_utils.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "common/text_case.h"
+#include "text/text_case.h"
 
 namespace tq {
 

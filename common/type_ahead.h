@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_utils.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <span>
 
-#include "common/text_case.h"
 #include "data/lesson_file.h"
+#include "text/text_case.h"
 
 namespace tq {
 

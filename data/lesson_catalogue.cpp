@@ -1,11 +1,10 @@
 // Lesson catalogues: reading "%sidx.dat", and rebuilding it from the lesson files.
 #include "data/lesson_catalogue.h"
 
-#include "common/channel.h"
 #include "data/lesson_file.h"
 #include "data/line_files.h"
-#include "data/numbers.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
 
 namespace tq {
 
@@ -26,12 +25,12 @@ void add_row(lesson_catalogue& catalogue, std::string row, int number) {
     catalogue.numbers.push_back(number);
 }
 
-// Lessons 0 to 99 in ascending order; the title is the lesson's first line up to its first
-// comma. The catalogue is written whole once all titles are known. The rebuild holds the
-// course folder lock, as the manager does while it saves a lesson and deletes the catalogue,
-// so a catalogue never misses a lesson saved meanwhile; without the lock none is written.
-lesson_catalogue rebuild_catalogue(std::string_view prefix) {
-    open_wait_message();
+} // namespace
+
+// The catalogue is written whole once all titles are known. The rebuild holds the course
+// folder lock, as the manager does while it saves a lesson and deletes the catalogue, so a
+// catalogue never misses a lesson saved meanwhile; without the lock none is written.
+lesson_catalogue rebuild_lesson_catalogue(std::string_view prefix) {
     const auto lock = files().lock_folder();
     lesson_catalogue catalogue;
     std::vector<std::string> lines;
@@ -45,19 +44,17 @@ lesson_catalogue rebuild_catalogue(std::string_view prefix) {
         add_row(catalogue, catalogue_entry(std::to_string(n), title), n);
     }
     if (lock && !lines.empty()) replace_text_file(catalogue_file_name(prefix), lines);
-    send_command("CLOSE");
     return catalogue;
 }
-
-} // namespace
 
 std::string catalogue_file_name(std::string_view prefix) {
     return std::string(prefix) + "idx.dat";
 }
 
-lesson_catalogue load_lesson_catalogue(std::string_view prefix, int max) {
+lesson_catalogue load_lesson_catalogue(std::string_view prefix, int max,
+                                       const catalogue_rebuild& rebuild) {
     auto lines = read_lines(catalogue_file_name(prefix), catalogue_line_length, max);
-    if (!lines) return rebuild_catalogue(prefix);
+    if (!lines) return rebuild(prefix);
     lesson_catalogue catalogue;
     for (const auto& line : *lines) {
         const auto fields = split_fields(line, ',');

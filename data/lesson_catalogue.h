@@ -2,12 +2,13 @@
 // files "%sles.%d" (0 to 99) whenever it is missing.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/text_utils.h"
+#include "text/text_utils.h"
 
 namespace tq {
 
@@ -22,12 +23,19 @@ struct lesson_catalogue {
 /// The catalogue file name of a subject: "%sidx.dat".
 std::string catalogue_file_name(std::string_view prefix);
 
-/// Reads the catalogue of the subject, at most max rows. When the catalogue is missing it is
-/// rebuilt behind "OPEN,WAITMESS.IMG,9,9" and "CLOSE" from the lesson files 0 to 99 in
-/// ascending order (the title is the first line of each up to its first comma) and written
-/// whole at once, so no reader ever sees half a catalogue; a subject without lesson files
+/// Rebuilds the catalogue of the subject from the lesson files 0 to 99 in ascending order (the
+/// title is the first line of each up to its first comma), written whole at once under the
+/// course folder lock, so no reader ever sees half a catalogue; a subject without lesson files
 /// gets no catalogue and count 0.
-lesson_catalogue load_lesson_catalogue(std::string_view prefix, int max = 100);
+lesson_catalogue rebuild_lesson_catalogue(std::string_view prefix);
+
+/// How a missing catalogue is rebuilt: `rebuild_lesson_catalogue`, or a caller's rebuild
+/// around it (the dialogs show the wait notice meanwhile).
+using catalogue_rebuild = std::function<lesson_catalogue(std::string_view prefix)>;
+
+/// Reads the catalogue of the subject, at most max rows; a missing catalogue is rebuilt.
+lesson_catalogue load_lesson_catalogue(std::string_view prefix, int max = 100,
+                                       const catalogue_rebuild& rebuild = rebuild_lesson_catalogue);
 
 /// Deletes the catalogue of the subject, so that the next reader rebuilds it.
 void delete_lesson_catalogue(std::string_view prefix);

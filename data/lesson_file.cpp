@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "common/dialogs.h"
-#include "common/run_state.h"
-#include "common/text_utils.h"
 #include "data/line_files.h"
-#include "data/numbers.h"
+#include "platform/line_reader.h"
 #include "platform/machine.h"
+#include "platform/random.h"
+#include "text/numbers.h"
+#include "text/text_utils.h"
 
 namespace tq {
 
@@ -18,7 +18,6 @@ namespace {
 constexpr int lesson_line_length = 140;
 constexpr int max_items = 30;
 constexpr int questions_asked = 10;
-constexpr std::string_view incomplete_title = "INCOMPLETE LESSON";
 
 struct read_lesson {
     lesson_file_contents contents;
@@ -73,7 +72,7 @@ bool ends_with(std::string_view text, std::string_view end) {
 
 // The record of one stored item. Wrong-answer lines whose answer is empty fill no slot, so
 // the used slots are 0 to k-1 and each shows a text.
-lesson_item item_record(const lesson_file_item& stored, lesson_mode mode) {
+lesson_item item_record(const lesson_file_item& stored, lesson_mode mode, bool cga_display) {
     lesson_item item;
     item.code = stored.code;
     item.prompt = stored.prompt;
@@ -85,7 +84,7 @@ lesson_item item_record(const lesson_file_item& stored, lesson_mode mode) {
     for (const auto& wrong : stored.wrong)
         if (!wrong.answer.empty()) item.slots[used++] = wrong;
     item.picture = split_fields(stored.picture, '.').front() +
-                   (run().cga_display ? ".cic" : ".pic");
+                   (cga_display ? ".cic" : ".pic");
 
     std::vector<int> slots(used);
     for (std::size_t s = 0; s < used; ++s) slots[s] = static_cast<int>(s);
@@ -147,13 +146,11 @@ bool write_lesson_file(std::string_view file_name, const lesson_file_contents& l
 }
 
 // An item whose correct answer is empty is never asked: it has nothing to be right about.
-std::optional<loaded_lesson> load_lesson(std::string_view file_name, lesson_mode mode) {
+lesson_load load_lesson(std::string_view file_name, lesson_mode mode, bool cga_display) {
     auto stored = read_lesson_lines(file_name);
-    if (!stored) return std::nullopt;
-    if (stored->stored_count < questions_asked) {
-        message_box(incomplete_title, "There aren't enough questions in this lesson to continue.");
-        return std::nullopt;
-    }
+    if (!stored) return {};
+    if (stored->stored_count < questions_asked)
+        return {std::nullopt, "There aren't enough questions in this lesson to continue."};
 
     loaded_lesson lesson;
     lesson.header = {stored->contents.title, stored->contents.description,
@@ -161,18 +158,16 @@ std::optional<loaded_lesson> load_lesson(std::string_view file_name, lesson_mode
     std::vector<int> must, other;
     for (const auto& item : stored->contents.items) {
         const int index = static_cast<int>(lesson.items.size());
-        lesson.items.push_back(item_record(item, mode));
+        lesson.items.push_back(item_record(item, mode, cga_display));
         if (!belongs_to(item.code, mode) || lesson.items.back().slots[0].answer.empty()) continue;
         (ends_with(item.code, "X") ? must : other).push_back(index);
     }
 
-    if (must.size() + other.size() < questions_asked) {
-        message_box(incomplete_title,
-                    mode == lesson_mode::practice
-                        ? "There aren't enough PRACTICE questions in this lesson to continue."
-                        : "There aren't enough TEST questions in this lesson to continue.");
-        return std::nullopt;
-    }
+    if (must.size() + other.size() < questions_asked)
+        return {std::nullopt,
+                mode == lesson_mode::practice
+                    ? "There aren't enough PRACTICE questions in this lesson to continue."
+                    : "There aren't enough TEST questions in this lesson to continue."};
     for (int index : drawn(other)) {
         if (must.size() >= questions_asked) break;
         must.push_back(index);
@@ -180,7 +175,7 @@ std::optional<loaded_lesson> load_lesson(std::string_view file_name, lesson_mode
     must.resize(questions_asked);
     const auto order = drawn(must);
     std::copy(order.begin(), order.end(), lesson.question_order.begin());
-    return lesson;
+    return {std::move(lesson), {}};
 }
 
 } // namespace tq

@@ -50,9 +50,20 @@ bool belongs_to(std::string_view code, lesson_mode mode);
 /// All entries of the pool in an order drawn from the program's random numbers.
 std::vector<int> drawn(std::vector<int> pool);
 
-/// Loads a lesson for practice or test, showing the "INCOMPLETE LESSON" messages;
-/// nullopt is "no lesson".
-std::optional<loaded_lesson> load_lesson(std::string_view file_name, lesson_mode mode);
+/// What loading a lesson for practice or test gives: its questions, or why there are none.
+struct lesson_load {
+    std::optional<loaded_lesson> lesson;
+    /// The text of the "INCOMPLETE LESSON" message when the lesson has too few questions for
+    /// the mode; empty when it loaded or when its file could not be read.
+    std::string shortfall;
+};
+
+/// Loads a lesson for practice or test; pictures are named for the CGA display (".cic") or
+/// the EGA one (".pic").
+lesson_load load_lesson(std::string_view file_name, lesson_mode mode, bool cga_display);
+
+/// The title of the message box that shows a lesson_load's shortfall.
+inline constexpr std::string_view incomplete_lesson_title = "INCOMPLETE LESSON";
 
 /// The lesson file name of a lesson: "%sles.%d".
 std::string lesson_file_name(std::string_view prefix, int lesson_number);

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "common/text_utils.h"
+#include "platform/line_reader.h"
 #include "platform/machine.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

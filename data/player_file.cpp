@@ -9,11 +9,10 @@
 #include <climits>
 #include <string>
 
-#include "common/run_state.h"
-#include "common/text_utils.h"
 #include "data/line_files.h"
-#include "data/numbers.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
+#include "text/text_utils.h"
 
 namespace tq {
 
@@ -117,10 +116,10 @@ std::string player_file_name(int player_number) { return "PLR." + std::to_string
 // Files matching "*.0" are not deleted after an update. Such a removal would hit not only
 // the supervisor's saved puzzle "mys.0" but also lesson 0 of every subject ("%sles.0",
 // "%stxt.0", "%spic.0"), which the catalogue lists like any other lesson.
-record_outcome record_test_score(std::string_view prefix, int lesson_number, int score,
-                                 int bonus_dollars) {
+record_outcome record_test_score(int player_number, std::string_view prefix, int lesson_number,
+                                 int score, int bonus_dollars) {
     const calendar_date today = time_source().today();
-    return rewrite_player_file(run().current_player_number, [&](std::vector<std::string>& lines) {
+    return rewrite_player_file(player_number, [&](std::vector<std::string>& lines) {
         if (lines.empty()) lines.push_back("\r\n"); // an empty file gets an empty header line
         if (const std::size_t i = find_record(lines, prefix, lesson_number)) {
             const auto fields = split_fields(stored_line_text(lines[i]), ',');
@@ -132,8 +131,9 @@ record_outcome record_test_score(std::string_view prefix, int lesson_number, int
     });
 }
 
-record_outcome record_test_bonus(std::string_view prefix, int lesson_number, int bonus_dollars) {
-    return rewrite_player_file(run().current_player_number, [&](std::vector<std::string>& lines) {
+record_outcome record_test_bonus(int player_number, std::string_view prefix, int lesson_number,
+                                 int bonus_dollars) {
+    return rewrite_player_file(player_number, [&](std::vector<std::string>& lines) {
         const std::size_t i = find_record(lines, prefix, lesson_number);
         if (i == 0) return false;
         // Field 7 is the text after the seventh comma, up to the next one.

@@ -33,19 +33,19 @@ struct record_outcome {
 };
 
 
-/// Records a finished test in the player file of the current student
-/// (`run().current_player_number`): appends a new record or updates the first one of this
+/// Records a finished test in the student's player file: appends a new record or updates the first one of this
 /// prefix and lesson, with today's date from the platform clock. The read and the rewrite
 /// happen under the course folder lock; the file is replaced whole, every line it does not
 /// change copied byte for byte, so a failure leaves the old file whole.
-record_outcome record_test_score(std::string_view prefix, int lesson_number, int score,
-                                 int bonus_dollars);
+record_outcome record_test_score(int player_number, std::string_view prefix, int lesson_number,
+                                 int score, int bonus_dollars);
 
 /// Sets the bonus dollars (field 7) of the first record of this prefix and lesson in the
-/// current student's player file, keeping the rest of that line and every other line: the
+/// student's player file, keeping the rest of that line and every other line: the
 /// puzzle game's result, added after `record_test_score` wrote the score with bonus 0. A
 /// file without such a record is left alone (and counts as written).
-record_outcome record_test_bonus(std::string_view prefix, int lesson_number, int bonus_dollars);
+record_outcome record_test_bonus(int player_number, std::string_view prefix, int lesson_number,
+                                 int bonus_dollars);
 
 /// True when the player file of n opens and holds at least one line after its header line.
 bool has_scores(int player_number);

@@ -12,9 +12,10 @@
 
 #include <algorithm>
 
-#include "common/text_utils.h"
-#include "data/numbers.h"
+#include "platform/line_reader.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

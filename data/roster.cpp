@@ -7,13 +7,12 @@
 #include <tuple>
 #include <utility>
 
-#include "common/channel.h"
-#include "common/roster_hook.h"
-#include "common/text_case.h"
 #include "data/line_files.h"
-#include "data/numbers.h"
 #include "data/player_file.h"
+#include "platform/line_reader.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
+#include "text/text_case.h"
 
 namespace tq {
 
@@ -36,15 +35,16 @@ std::string sort_key(std::string_view name) {
     return key;
 }
 
-// The index is missing: one line per readable player file, in the order of the directory
-// search, the name exactly as in the header line. Each file is opened by the spelling the
-// search found, so the rebuild reads the folder once and each file once. The index is written whole at the end, so
-// an interrupted rebuild leaves no partial index that the next load would take as complete.
-// The whole rebuild holds the course folder lock, as the manager does while it adds a player
-// file and deletes the index: so an index never misses a student added meanwhile. Without
-// the lock the roster is still built, but no index is written.
+} // namespace
+
+// One line per readable player file, in the order of the directory search, the name exactly
+// as in the header line. Each file is opened by the spelling the search found, so the rebuild
+// reads the folder once and each file once. The index is written whole at the end, so an
+// interrupted rebuild leaves no partial index that the next load would take as complete. The
+// whole rebuild holds the course folder lock, as the manager does while it adds a player file
+// and deletes the index: so an index never misses a student added meanwhile. Without the lock
+// the roster is still built, but no index is written.
 int rebuild_player_index(roster& list, int limit) {
-    open_wait_message();
     const auto lock = files().lock_folder();
     std::vector<std::string> index_lines;
     std::set<int> seen;
@@ -68,15 +68,12 @@ int rebuild_player_index(roster& list, int limit) {
         }
     }
     if (lock && !index_lines.empty()) replace_text_file(player_index_file, index_lines);
-    send_command("CLOSE");
     return added;
 }
 
-} // namespace
-
-int read_player_index(roster& list, int limit) {
+int read_player_index(roster& list, int limit, const index_rebuild& rebuild) {
     auto file = files().open(player_index_file, file_mode::read);
-    if (!file) return rebuild_player_index(list, limit);
+    if (!file) return rebuild(list, limit);
     int added = 0;
     std::string line;
     while (added < limit && read_line(line, index_line_length, *file)) {
@@ -116,11 +113,11 @@ void sort_roster(roster& list) {
     list.numbers = std::move(numbers);
 }
 
-int load_roster(roster& list) {
+int load_roster(roster& list, const index_rebuild& rebuild) {
     list = roster{};
     list.names.push_back("SUPERVISOR");
     list.numbers.push_back(0);
-    read_player_index(list, roster_student_limit);
+    read_player_index(list, roster_student_limit, rebuild);
     highest_number = 0;
     for (std::size_t k = 2; k < list.numbers.size(); ++k)
         highest_number = std::max(highest_number, list.numbers[k]);
@@ -145,18 +142,6 @@ item_list shown_names(const roster& list) {
         name += mark;
     }
     return shown;
-}
-
-list_typing student_list_typing(const roster& list) {
-    return list.students() > class_students ? list_typing::jumps : list_typing::off;
-}
-
-void install_roster_hook() {
-    set_roster_loader([] {
-        roster list;
-        load_roster(list);
-        return list.names;
-    });
 }
 
 } // namespace tq

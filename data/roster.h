@@ -2,10 +2,10 @@
 // read from the player index "plridx.dat", which is rebuilt from the player files when missing.
 #pragma once
 
+#include <functional>
 #include <vector>
 
-#include "common/list_picker.h"
-#include "common/text_utils.h"
+#include "text/text_utils.h"
 
 namespace tq {
 
@@ -27,18 +27,27 @@ inline constexpr int roster_student_limit = 32767;
 /// always had; a longer roster, a school's, adds type-ahead to them.
 inline constexpr int class_students = 100;
 
-/// Fills the roster afresh: "SUPERVISOR", then the students of the index (rebuilt behind the
-/// wait notice when missing), sorted. Sets the highest player number. Returns count (>= 1).
-int load_roster(roster& list);
+/// Appends up to `limit` students rebuilt from the "plr.*" files, in the order the directory
+/// search gives them, and writes the index "plridx.dat" anew from them under the course folder
+/// lock. Returns the number of students added.
+int rebuild_player_index(roster& list, int limit);
+
+/// How a missing index is rebuilt: `rebuild_player_index`, or a caller's rebuild around it
+/// (the dialogs show the wait notice meanwhile).
+using index_rebuild = std::function<int(roster& list, int limit)>;
+
+/// Appends up to `limit` students of "plridx.dat" to the roster, in index order, names in
+/// last-name-first form; when the index cannot be opened, `rebuild` gives them. Returns the
+/// number of students added.
+int read_player_index(roster& list, int limit,
+                      const index_rebuild& rebuild = rebuild_player_index);
+
+/// Fills the roster afresh: "SUPERVISOR", then the students of the index (rebuilt when
+/// missing), sorted. Sets the highest player number. Returns count (>= 1).
+int load_roster(roster& list, const index_rebuild& rebuild = rebuild_player_index);
 
 /// The largest player number found by the last `load_roster`; 0 when there was no student.
 int highest_player_number();
-
-/// Appends up to `limit` students of "plridx.dat" to the roster, in index order, names in
-/// last-name-first form. When the index cannot be opened it is rebuilt from the "plr.*"
-/// files (in the order the directory search gives them) behind "OPEN,WAITMESS.IMG,9,9" and
-/// "CLOSE". Returns the number of students added.
-int read_player_index(roster& list, int limit);
 
 /// Sorts the students (entries 2..count) by name, their numbers moving with them. Names are
 /// compared byte by byte with a-z taken as A-Z; a name that begins another sorts first;
@@ -50,12 +59,5 @@ void sort_roster(roster& list);
 /// by the player number in brackets, the name cut so that both fit in 30 characters:
 /// "Smith, John (12)" and "Smith, John (31)". Expects the roster as `load_roster` sorts it.
 item_list shown_names(const roster& list);
-
-/// The typing of the lists of this roster's students: type-ahead past a class.
-list_typing student_list_typing(const roster& list);
-
-/// Installs `load_roster` as the roster the dialogs check new names against
-/// (common/roster_hook.h). The programs call it once at start-up.
-void install_roster_hook();
 
 } // namespace tq

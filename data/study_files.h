@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_utils.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

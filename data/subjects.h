@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/text_utils.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

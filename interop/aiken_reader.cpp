@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/text_case.h"
 #include "interop/text_scan.h"
+#include "text/text_case.h"
 
 namespace tq::interop {
 

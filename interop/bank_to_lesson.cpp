@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "common/text_case.h"
 #include "interop/lesson_text.h"
+#include "text/text_case.h"
 
 namespace tq::interop {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/text_case.h"
 #include "interop/text_scan.h"
+#include "text/text_case.h"
 
 namespace tq::interop {
 

@@ -1,8 +1,8 @@
 // Writing GIFT from a lesson file's items.
 #include "interop/gift_writer.h"
 
-#include "common/text_case.h"
 #include "interop/lesson_text.h"
+#include "text/text_case.h"
 
 namespace tq::interop {
 

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "common/text_case.h"
 #include "data/lesson_catalogue.h"
 #include "data/lesson_file.h"
 #include "data/subjects.h"
@@ -15,6 +14,7 @@
 #include "interop/lesson_text.h"
 #include "interop/text_scan.h"
 #include "platform/machine.h"
+#include "text/text_case.h"
 
 namespace tq::interop {
 

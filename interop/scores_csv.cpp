@@ -8,15 +8,16 @@
 #include <regex>
 #include <vector>
 
-#include "common/text_utils.h"
 #include "data/lesson_catalogue.h"
 #include "data/lesson_file.h"
-#include "data/numbers.h"
 #include "data/player_file.h"
 #include "data/subjects.h"
 #include "interop/csv_table.h"
 #include "interop/lesson_text.h"
+#include "platform/line_reader.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
+#include "text/text_utils.h"
 
 namespace tq::interop {
 

@@ -6,9 +6,8 @@
 
 namespace tq::interop {
 
-/// Installs the file service of the course folder, the system clock, a fixed generator, a
-/// standalone device and a console that drops the screen commands the course readers send
-/// (the wait notice of a catalogue rebuild) and has no keys to read.
+/// Installs the file service of the course folder, the system clock, a fixed generator and a
+/// standalone device. There is no console: the course files send no screen command.
 void install_tool_services(const std::filesystem::path& course_folder);
 
 } // namespace tq::interop

@@ -4,10 +4,10 @@
 #include "common/channel.h"
 #include "common/device_routines.h"
 #include "common/run_state.h"
-#include "common/text_utils.h"
 #include "learn/lesson_screen.h"
 #include "learn/question_screen.h"
 #include "platform/machine.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -8,6 +8,7 @@
 #include "common/dialogs.h"
 #include "common/help_viewer.h"
 #include "common/list_picker.h"
+#include "common/rebuild_notice.h"
 #include "common/run_state.h"
 #include "data/lesson_catalogue.h"
 #include "data/subjects.h"
@@ -65,7 +66,7 @@ void run_lesson_menu(const std::string& subject, const std::string& prefix,
         } else if (reply == "TAT") {
             take_test(lesson.file_name, prefix, lesson.number, subject);
         } else if (reply == "SEL") {
-            const lesson_catalogue lessons = load_lesson_catalogue(prefix, 100);
+            const lesson_catalogue lessons = load_lesson_catalogue_with_notice(prefix, 100);
             if (lessons.count() > 0)
                 if (auto other = pick_lesson(lessons, prefix, 3)) lesson = *other;
         } else if (reply == "HLP") {
@@ -105,7 +106,7 @@ void lesson_menu() {
     std::optional<std::string> prefix = subject_prefix(subject);
     if (!prefix) prefix = subject_prefix(*row);
     const lesson_catalogue lessons =
-        prefix ? load_lesson_catalogue(*prefix, 100) : lesson_catalogue{};
+        prefix ? load_lesson_catalogue_with_notice(*prefix, 100) : lesson_catalogue{};
     if (lessons.count() == 0) {
         message_box("FILE NOT FOUND", "There were no lessons found for " + subject + ".");
         close_quietly();

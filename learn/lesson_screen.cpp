@@ -3,9 +3,9 @@
 
 #include "common/channel.h"
 #include "common/run_state.h"
-#include "common/text_case.h"
-#include "data/numbers.h"
 #include "learn/question_screen.h"
+#include "text/numbers.h"
+#include "text/text_case.h"
 
 namespace tq {
 

@@ -7,15 +7,13 @@
 
 #include "common/program_start.h"
 #include "common/run_state.h"
-#include "data/roster.h"
 #include "learn/new_course.h"
 #include "learn/set_supervisor_password.h"
 #include "learn/title_screen.h"
+#include "platform/child_text_setter.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/process.h"
-#include "platform/child_text_setter.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "platform/process.h"
@@ -77,7 +75,6 @@ int main(int argc, char** argv) {
         // so that the student program loads none of the printer kit's document libraries.
         tq::set_up_program(argc, argv,
                            tq::make_child_text_setter(tq::program_directory(argv[0]) + "/tqprinter"));
-        tq::install_roster_hook();
         tq::run_title_screen(tq::run().arguments);
     } catch (const tq::input_closed&) {
         // The screen manager went away: nothing more can be shown.

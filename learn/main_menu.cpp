@@ -7,13 +7,14 @@
 #include "common/dialogs.h"
 #include "common/help_viewer.h"
 #include "common/list_picker.h"
+#include "common/rebuild_notice.h"
 #include "common/run_state.h"
-#include "common/text_case.h"
 #include "data/roster.h"
 #include "learn/lesson_menu.h"
 #include "learn/student_scores.h"
 #include "learn/supervisor_check.h"
 #include "platform/machine.h"
+#include "text/text_case.h"
 
 namespace tq {
 
@@ -52,7 +53,7 @@ void pick_user() {
     constexpr std::string_view key_suffix = ",UPA=P,DNA=N,TAB=A,BAT=A,ESC=A";
     send_command("OPTION,EFFECT,INVISIBLE");
     roster list;
-    load_roster(list);
+    load_roster_with_notice(list);
     const item_list shown = shown_names(list);
     open_login_screen();
     for (;;) {

@@ -7,10 +7,11 @@
 #include "common/channel.h"
 #include "common/dialogs.h"
 #include "common/help_viewer.h"
-#include "common/text_utils.h"
+#include "learn/lesson_questions.h"
 #include "learn/lesson_screen.h"
 #include "learn/question_screen.h"
 #include "learn/study_material.h"
+#include "text/text_utils.h"
 
 namespace tq {
 
@@ -181,8 +182,8 @@ private:
 
 void practice_lesson(std::string_view subject_prefix, int lesson_number,
                      std::string_view subject_name) {
-    auto lesson = load_lesson(std::string(subject_prefix) + "LES." + std::to_string(lesson_number),
-                              lesson_mode::practice);
+    auto lesson = lesson_questions(
+        std::string(subject_prefix) + "LES." + std::to_string(lesson_number), lesson_mode::practice);
     if (!lesson) return;
     practice(std::move(*lesson), subject_prefix, lesson_number).take(subject_name);
 }

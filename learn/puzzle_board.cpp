@@ -5,9 +5,9 @@
 
 #include "common/channel.h"
 #include "common/run_state.h"
-#include "common/text_utils.h"
-#include "data/numbers.h"
 #include "learn/puzzle_state.h"
+#include "text/numbers.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "common/channel.h"
-#include "common/text_case.h"
-#include "common/text_utils.h"
 #include "learn/puzzle_state.h"
+#include "text/text_case.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

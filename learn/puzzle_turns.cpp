@@ -6,8 +6,8 @@
 #include "common/device_routines.h"
 #include "common/dialogs.h"
 #include "common/run_state.h"
-#include "common/text_case.h"
 #include "learn/puzzle_state.h"
+#include "text/text_case.h"
 
 namespace tq {
 

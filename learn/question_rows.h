@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "common/text_utils.h"
 #include "data/lesson_file.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

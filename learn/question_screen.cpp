@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/channel.h"
-#include "common/text_utils.h"
 #include "learn/lesson_screen.h"
 #include "platform/machine.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -6,6 +6,7 @@
 
 #include "common/dialogs.h"
 #include "common/list_picker.h"
+#include "common/rebuild_notice.h"
 #include "common/run_state.h"
 #include "data/player_file.h"
 #include "data/roster.h"
@@ -47,7 +48,7 @@ void show_scores_or_say_none() {
 
 void view_student_scores() {
     roster list;
-    load_roster(list);
+    load_roster_with_notice(list);
     // The students without the supervisor's entry, which has no scores.
     const item_list shown = shown_names(list);
     const item_list students(shown.begin() + 1, shown.end());

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/run_state.h"
-#include "data/numbers.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
 
 namespace tq {
 

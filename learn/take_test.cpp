@@ -14,15 +14,16 @@
 #include "common/dialogs.h"
 #include "common/help_viewer.h"
 #include "common/run_state.h"
-#include "common/text_case.h"
-#include "common/text_utils.h"
 #include "data/player_file.h"
 #include "data/response_log.h"
+#include "learn/lesson_questions.h"
 #include "learn/lesson_screen.h"
 #include "learn/puzzle_game.h"
 #include "learn/question_screen.h"
 #include "learn/study_material.h"
 #include "platform/machine.h"
+#include "text/text_case.h"
+#include "text/text_utils.h"
 
 namespace tq {
 
@@ -221,7 +222,8 @@ private:
     // The score is written as soon as it is known, so that a session that ends during the
     // review or the game (a closed terminal, a killed program) keeps it.
     void record_score(int bonus) {
-        recorded_ = record_test_score(prefix, lesson_number, score_, bonus);
+        recorded_ =
+            record_test_score(tq::run().current_player_number, prefix, lesson_number, score_, bonus);
         if (recorded_.status == record_outcome::failed)
             tell_not_saved("Your score", recorded_.problem);
     }
@@ -239,7 +241,7 @@ private:
         if (recorded_.status == record_outcome::failed) {
             record_score(bonus);
         } else if (bonus != 0) {
-            const auto added = record_test_bonus(prefix, lesson_number, bonus);
+            const auto added = record_test_bonus(player, prefix, lesson_number, bonus);
             if (added.status == record_outcome::failed) tell_not_saved("Your bonus", added.problem);
         }
     }
@@ -249,7 +251,7 @@ private:
 
 void take_test(std::string_view lesson_file, std::string_view subject_prefix, int lesson_number,
                std::string_view subject_name) {
-    auto lesson = load_lesson(lesson_file, lesson_mode::test);
+    auto lesson = lesson_questions(lesson_file, lesson_mode::test);
     if (!lesson) return;
     test(std::move(*lesson), subject_prefix, lesson_number).take(subject_name);
 }

@@ -8,11 +8,11 @@
 #include "common/help_viewer.h"
 #include "common/program_start.h"
 #include "common/run_state.h"
-#include "common/text_case.h"
 #include "data/subjects.h"
 #include "learn/main_menu.h"
 #include "platform/machine.h"
 #include "platform/protocol.h"
+#include "text/text_case.h"
 
 namespace tq {
 

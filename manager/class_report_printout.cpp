@@ -7,9 +7,9 @@
 #include "common/channel.h"
 #include "common/device_routines.h"
 #include "data/class_report.h"
-#include "data/numbers.h"
 #include "manager/printout_text.h"
 #include "manager/printouts.h"
+#include "text/numbers.h"
 
 namespace tq {
 

@@ -7,12 +7,13 @@
 
 #include "common/course_lock.h"
 #include "common/dialogs.h"
-#include "common/text_utils.h"
 #include "data/lesson_catalogue.h"
 #include "manager/lesson_picker.h"
 #include "manager/manager_state.h"
 #include "manager/subject_files.h"
+#include "platform/line_reader.h"
 #include "platform/machine.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

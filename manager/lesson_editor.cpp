@@ -9,15 +9,15 @@
 #include "common/help_viewer.h"
 #include "common/list_picker.h"
 #include "common/run_state.h"
-#include "common/text_utils.h"
 #include "data/lesson_catalogue.h"
 #include "data/lesson_file.h"
 #include "data/line_files.h"
-#include "data/numbers.h"
 #include "manager/lesson_item_form.h"
-#include "manager/subject_files.h"
 #include "manager/study_guide_editor.h"
+#include "manager/subject_files.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -4,9 +4,9 @@
 
 #include "common/channel.h"
 #include "common/run_state.h"
-#include "common/text_utils.h"
-#include "data/numbers.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -4,6 +4,7 @@
 #include "common/channel.h"
 #include "common/dialogs.h"
 #include "common/list_picker.h"
+#include "common/rebuild_notice.h"
 #include "data/lesson_catalogue.h"
 #include "manager/subject_files.h"
 
@@ -20,7 +21,7 @@ int select_lesson(const std::string& prefix, std::string& lesson_file, const std
         message_box("FILE NOT FOUND", "There were no lessons found for " + prefix + ".");
         return 0;
     }
-    const lesson_catalogue catalogue = load_lesson_catalogue(prefix, most_lessons);
+    const lesson_catalogue catalogue = load_lesson_catalogue_with_notice(prefix, most_lessons);
     send_command("CLOSE");
 
     send_command("OPTION,EFFECT,INVISIBLE");

@@ -2,7 +2,6 @@
 // Started on its own it sets up the screen manager itself, and on a terminal it first runs
 // itself under tqscreen, as tqlearn does.
 #include "common/program_start.h"
-#include "data/roster.h"
 #include "manager/manager_start.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
@@ -33,7 +32,6 @@ int main(int argc, char** argv) {
     tq::run_under_screen_manager(argc, argv);
     try {
         tq::set_up_program(argc, argv, std::make_shared<tq::printkit::installed_text_setter>());
-        tq::install_roster_hook();
         tq::run_manager_program(!tq::started_by_student_program());
     } catch (const tq::input_closed&) {
         // The screen manager went away: nothing more can be shown.

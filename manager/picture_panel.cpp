@@ -7,8 +7,8 @@
 #include "common/help_viewer.h"
 #include "common/list_picker.h"
 #include "common/run_state.h"
-#include "common/text_utils.h"
 #include "platform/machine.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

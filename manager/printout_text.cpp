@@ -2,8 +2,8 @@
 #include "manager/printout_text.h"
 
 #include "common/channel.h"
-#include "common/text_utils.h"
 #include "platform/machine.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -4,10 +4,11 @@
 #include "common/channel.h"
 #include "common/device_routines.h"
 #include "common/dialogs.h"
-#include "common/text_utils.h"
-#include "manager/printouts.h"
 #include "manager/printout_text.h"
+#include "manager/printouts.h"
+#include "platform/line_reader.h"
 #include "platform/machine.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

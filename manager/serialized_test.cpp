@@ -8,13 +8,14 @@
 #include "common/channel.h"
 #include "common/device_routines.h"
 #include "common/dialogs.h"
-#include "common/text_utils.h"
 #include "data/lesson_file.h"
 #include "data/line_files.h"
-#include "data/numbers.h"
-#include "manager/printouts.h"
 #include "manager/printout_text.h"
+#include "manager/printouts.h"
 #include "platform/machine.h"
+#include "platform/random.h"
+#include "text/numbers.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

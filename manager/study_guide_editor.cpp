@@ -11,14 +11,15 @@
 #include "common/dialogs.h"
 #include "common/help_viewer.h"
 #include "common/run_state.h"
-#include "common/text_utils.h"
 #include "data/line_files.h"
 #include "data/study_files.h"
 #include "manager/picture_panel.h"
 #include "manager/study_text.h"
 #include "manager/study_window.h"
+#include "platform/line_reader.h"
 #include "platform/machine.h"
 #include "platform/protocol.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

@@ -10,8 +10,6 @@
 #include "common/channel.h"
 #include "common/course_lock.h"
 #include "common/dialogs.h"
-#include "common/text_case.h"
-#include "common/text_utils.h"
 #include "data/lesson_catalogue.h"
 #include "data/line_files.h"
 #include "data/subjects.h"
@@ -19,6 +17,8 @@
 #include "manager/subject_files.h"
 #include "manager/subject_picker.h"
 #include "platform/machine.h"
+#include "text/text_case.h"
+#include "text/text_utils.h"
 
 namespace tq {
 

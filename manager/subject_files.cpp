@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "common/text_case.h"
-#include "data/numbers.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
+#include "text/text_case.h"
 
 namespace tq {
 

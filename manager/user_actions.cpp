@@ -11,6 +11,7 @@
 #include "common/course_lock.h"
 #include "common/dialogs.h"
 #include "common/list_picker.h"
+#include "common/rebuild_notice.h"
 #include "data/player_file.h"
 #include "data/puzzle_file.h"
 #include "data/roster.h"
@@ -36,7 +37,7 @@ std::optional<int> new_player_number() {
 // on the supervisor's row does not leave. The student's number, or nullopt when none.
 std::optional<int> pick_student(std::string_view title) {
     roster list;
-    load_roster(list);
+    load_roster_with_notice(list);
     const item_list shown = shown_names(list);
     display_field("SCRTIT", title);
     send_command("OPEN,SHRT_SCR.AID,17,45");

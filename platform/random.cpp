@@ -1,5 +1,9 @@
-// The program's pseudo-random generator.
+// The program's pseudo-random generator, and the draw without repetition over it.
 #include "platform/random.h"
+
+#include <algorithm>
+
+#include "platform/machine.h"
 
 namespace tq {
 
@@ -26,6 +30,18 @@ std::unique_ptr<random_source> make_random(unsigned seed) {
 
 std::unique_ptr<random_source> make_fixed_random(unsigned seed) {
     return std::make_unique<linear_random>(seed, true);
+}
+
+void draw_random(std::span<int> pool, int n, int c, std::span<int> out) {
+    n = std::min<int>(n, static_cast<int>(pool.size()));
+    c = std::min<int>(c, static_cast<int>(out.size()));
+    for (int i = 0; i < c && n > 0; ++i) {
+        const long r = rng().next();
+        const auto k = static_cast<std::size_t>(r * n / 32768);
+        out[static_cast<std::size_t>(i)] = pool[k];
+        pool[k] = pool[static_cast<std::size_t>(n - 1)];
+        --n;
+    }
 }
 
 } // namespace tq

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace tq {
 
@@ -27,5 +28,9 @@ std::unique_ptr<random_source> make_random(unsigned seed);
 /// The generator over next_random starting from `seed` for good: seed() is ignored, so a run
 /// with TQ_SEED set draws the same numbers whatever the time of day.
 std::unique_ptr<random_source> make_fixed_random(unsigned seed);
+
+/// Draws c values without repetition from the first n entries of pool into out, using the
+/// program's generator with the index r * n / 32768. The pool is changed.
+void draw_random(std::span<int> pool, int n, int c, std::span<int> out);
 
 } // namespace tq

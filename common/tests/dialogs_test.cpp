@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/dialogs.h"
-#include "common/roster_hook.h"
 #include "common/run_state.h"
 #include "tests/support/test_machine.h"
 
@@ -139,13 +139,9 @@ TEST(message_boxes, message_box_closes_only_on_its_ok_button) {
 
 class name_input : public ::testing::Test {
 protected:
+    // The roster: "SUPERVISOR", "brown, ann", "Jones, Mary Ann", "Smith, John".
     void SetUp() override {
-        set_roster_loader([] {
-            return item_list{"", "SUPERVISOR", "brown, ann", "Jones, Mary Ann", "Smith, John"};
-        });
-    }
-    void TearDown() override {
-        set_roster_loader(nullptr);
+        machine.write_file("plridx.dat", "1,ann brown\r\n2,Mary Ann Jones\r\n3,John Smith\r\n");
     }
 
     // Queues one try: Enter, then the field's content.
@@ -261,15 +257,14 @@ TEST_F(name_input, accepts_the_ok_button_and_keeps_thirty_characters) {
 }
 
 TEST_F(name_input, loads_the_roster_after_showing_the_box) {
-    std::size_t sent_before_load = 0;
-    set_roster_loader([&] {
-        sent_before_load = machine.screen.commands().size();
-        return item_list{"", "SUPERVISOR"};
-    });
+    std::filesystem::remove(machine.folder() / "plridx.dat"); // rebuilt behind the wait notice
     std::string name;
     machine.screen.reply("ESC");
     name_input_box(name, "Enter first and last name:");
-    EXPECT_EQ(machine.screen.commands()[sent_before_load - 1], "DISPLAY,MESS,2=last name:");
+    const auto& sent = machine.screen.commands();
+    const auto notice = std::find(sent.begin(), sent.end(), "OPEN,WAITMESS.IMG,9,9");
+    ASSERT_NE(notice, sent.end());
+    EXPECT_EQ(*(notice - 1), "DISPLAY,MESS,2=last name:");
 }
 
 } // namespace

@@ -9,7 +9,6 @@ namespace tq {
 namespace {
 
 using testing::dos_lines;
-const std::vector<std::string> wait_notice = {"OPEN,WAITMESS.IMG,9,9", "CLOSE"};
 
 TEST(lesson_catalogue, existing_catalogue_is_read_as_it_stands) {
     testing::test_machine m;
@@ -41,11 +40,8 @@ TEST(lesson_catalogue, rebuild_lists_lessons_0_to_99_ascending_titles_cut_at_the
     EXPECT_EQ(c.rows, (item_list{"", " 0 Basics", " 4 ", " 7 Fractions", "12 Decimals"}));
     EXPECT_EQ(c.numbers, (std::vector<int>{0, 0, 4, 7, 12}));
     EXPECT_EQ(m.read_file("ALGidx.dat"), dos_lines({"0,Basics", "4,", "7,Fractions", "12,Decimals"}));
-    EXPECT_EQ(m.screen.commands(), wait_notice);
 
-    m.screen.clear_record();
     EXPECT_EQ(load_lesson_catalogue("ALG").rows, c.rows) << "read back from the rebuilt file";
-    EXPECT_TRUE(m.screen.commands().empty());
 }
 
 TEST(lesson_catalogue, deleting_it_rebuilds_in_ascending_order) {
@@ -91,7 +87,6 @@ TEST(lesson_catalogue, subject_without_lessons_gets_no_catalogue) {
     testing::test_machine m;
     EXPECT_EQ(load_lesson_catalogue("ALG").count(), 0);
     EXPECT_FALSE(m.has_file("ALGidx.dat"));
-    EXPECT_EQ(m.screen.commands(), wait_notice);
 }
 
 TEST(subjects, rows_and_prefixes) {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "common/run_state.h"
 #include "data/lesson_catalogue.h"
 #include "data/lesson_file.h"
 #include "data/player_file.h"
@@ -21,8 +20,8 @@ void read_everything(test_machine& m, std::string_view bytes) {
     // Message boxes of the lesson loader answer "AOK"; more than it can ask for.
     for (int i = 0; i < 4; ++i) m.screen.reply("AOK");
 
-    load_lesson("ALGles.1", lesson_mode::practice);
-    load_lesson("ALGles.1", lesson_mode::test);
+    load_lesson("ALGles.1", lesson_mode::practice, false);
+    load_lesson("ALGles.1", lesson_mode::test, false);
     read_lesson_file("ALGles.1");
     load_lesson_catalogue("ALG"); // rebuilt from the lesson file
     m.write_file("ALGidx.dat", bytes);
@@ -33,11 +32,10 @@ void read_everything(test_machine& m, std::string_view bytes) {
     m.write_file("plridx.dat", bytes);
     load_roster(list);
 
-    run().current_player_number = 3;
     has_scores(3);
     read_score_records(3, "ALG");
     read_player_name(3);
-    record_test_score("ALG", 1, 80, 400);
+    record_test_score(3, "ALG", 1, 80, 400);
     m.write_file("PLR.3", bytes);
     rename_player(3, "New Name");
 

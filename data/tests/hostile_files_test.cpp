@@ -55,9 +55,8 @@ TEST(hostile_files, broken_lessons_are_no_lesson) {
     };
     for (const auto& [what, bytes] : cases) {
         testing::test_machine m;
-        m.screen.replies({"AOK", "AOK"});
         m.write_file("ALGles.1", bytes);
-        EXPECT_EQ(load_lesson("ALGles.1", lesson_mode::test), std::nullopt) << what;
+        EXPECT_EQ(load_lesson("ALGles.1", lesson_mode::test, false).lesson, std::nullopt) << what;
     }
 }
 

@@ -1,11 +1,10 @@
 // Lesson files: the item records and the ten questions of a practice or a test, the
-// "INCOMPLETE LESSON" messages, and the file as the lesson editor reads and writes it.
+// shortfalls of an incomplete lesson, and the file as the lesson editor reads and writes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "common/run_state.h"
 #include "data/lesson_file.h"
 #include "data/tests/data_fixtures.h"
 
@@ -28,11 +27,14 @@ std::set<int> range_set(int first, int last) {
 
 struct lesson_test : ::testing::Test {
     testing::test_machine m;
-    void SetUp() override { m.screen.replies({"AOK", "AOK", "AOK"}); }
-    std::optional<loaded_lesson> load(const std::vector<item_lines>& items, lesson_mode mode,
-                                      std::string count = "") {
+    lesson_load load_whole(const std::vector<item_lines>& items, lesson_mode mode,
+                           std::string count = "", bool cga_display = false) {
         m.write_file("ALGles.1", lesson_text("Fractions", items, count));
-        return load_lesson("ALGLES.1", mode);
+        return load_lesson("ALGLES.1", mode, cga_display);
+    }
+    std::optional<loaded_lesson> load(const std::vector<item_lines>& items, lesson_mode mode,
+                                      std::string count = "", bool cga_display = false) {
+        return load_whole(items, mode, count, cga_display).lesson;
     }
 };
 
@@ -122,9 +124,8 @@ TEST_F(lesson_test, item_records) {
     EXPECT_EQ(cut.slots[3].answer, "C");
     EXPECT_EQ(cut.choice_count, 4);
 
-    run().cga_display = true;
-    EXPECT_EQ(load(items, lesson_mode::test)->items[0].picture, "eiffel.cic");
-    EXPECT_EQ(load(items, lesson_mode::test)->items[0].choice_count, 0) << "practice only";
+    EXPECT_EQ(load(items, lesson_mode::test, "", true)->items[0].picture, "eiffel.cic");
+    EXPECT_EQ(load(items, lesson_mode::test, "", true)->items[0].choice_count, 0) << "practice only";
 }
 
 TEST_F(lesson_test, two_choice_answer_order_is_one_of_the_two_orders) {
@@ -144,28 +145,28 @@ TEST_F(lesson_test, incomplete_lessons) {
     struct {
         std::vector<item_lines> items;
         lesson_mode mode;
-        std::string count, message;
+        std::string count, shortfall;
     } cases[] = {
         {items_of(9, "B"), lesson_mode::practice, "",
-         "INCOMPLETE LESSON: There aren't enough questions in this lesson to continue."},
+         "There aren't enough questions in this lesson to continue."},
         {items_of(12, "B"), lesson_mode::test, "9",
-         "INCOMPLETE LESSON: There aren't enough questions in this lesson to continue."},
+         "There aren't enough questions in this lesson to continue."},
         {items_of(10, "T"), lesson_mode::practice, "",
-         "INCOMPLETE LESSON: There aren't enough PRACTICE questions in this lesson to continue."},
+         "There aren't enough PRACTICE questions in this lesson to continue."},
         {items_of(10, "PX"), lesson_mode::test, "",
-         "INCOMPLETE LESSON: There aren't enough TEST questions in this lesson to continue."},
+         "There aren't enough TEST questions in this lesson to continue."},
         {items_of(9, "B"), lesson_mode::test, "10", // the file ends before the tenth item
-         "INCOMPLETE LESSON: There aren't enough TEST questions in this lesson to continue."},
+         "There aren't enough TEST questions in this lesson to continue."},
     };
     for (auto& c : cases) {
-        m.screen.clear_record();
-        m.screen.reply("AOK");
-        EXPECT_EQ(load(c.items, c.mode, c.count), std::nullopt) << c.message;
-        EXPECT_EQ(testing::message_boxes(m.screen), std::vector<std::string>{c.message});
+        const lesson_load load = load_whole(c.items, c.mode, c.count);
+        EXPECT_EQ(load.lesson, std::nullopt) << c.shortfall;
+        EXPECT_EQ(load.shortfall, c.shortfall);
     }
-    m.screen.clear_record();
-    EXPECT_EQ(load_lesson("ALGles.9", lesson_mode::test), std::nullopt);
-    EXPECT_TRUE(m.screen.commands().empty()) << "a missing lesson is silent";
+    const lesson_load missing = load_lesson("ALGles.9", lesson_mode::test, false);
+    EXPECT_EQ(missing.lesson, std::nullopt);
+    EXPECT_EQ(missing.shortfall, "") << "a missing lesson has no shortfall to tell";
+    EXPECT_EQ(load_whole(items_of(10, "B"), lesson_mode::test).shortfall, "");
 }
 
 TEST_F(lesson_test, item_with_empty_correct_answer_is_never_asked) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/run_state.h"
 #include "data/player_file.h"
 #include "data/tests/data_fixtures.h"
 
@@ -18,7 +17,6 @@ struct player_file_test : ::testing::Test {
     testing::test_machine m;
     void SetUp() override {
         m.clock.date = {2026, 12, 21};
-        run().current_player_number = 3;
     }
 };
 
@@ -39,7 +37,7 @@ TEST_F(player_file_test, record_cases) {
     };
     for (const auto& c : cases) {
         m.write_file("PLR.3", dos_lines({header, stored}));
-        EXPECT_EQ(record_test_score("ALG", 2, c.score, c.bonus).status, record_outcome::written)
+        EXPECT_EQ(record_test_score(3, "ALG", 2, c.score, c.bonus).status, record_outcome::written)
             << c.what;
         EXPECT_EQ(m.read_file("PLR.3"), dos_lines({header, c.expected})) << c.what;
     }
@@ -47,7 +45,7 @@ TEST_F(player_file_test, record_cases) {
 
 TEST_F(player_file_test, first_test_appends_a_record_after_the_last_line) {
     m.write_file("PLR.3", "ann brown, ,3\r\nBIO,1,3/4/2026,70,3/4/2026,70,1,400"); // no line end
-    EXPECT_EQ(record_test_score("ALG", 12, 80, 450).status, record_outcome::written);
+    EXPECT_EQ(record_test_score(3, "ALG", 12, 80, 450).status, record_outcome::written);
     const std::string expected = dos_lines({"ann brown, ,3", "BIO,1,3/4/2026,70,3/4/2026,70,1,400",
                                             "ALG,12,12/21/2026,80,12/21/2026,80,1,450"});
     EXPECT_EQ(m.read_file("PLR.3"), expected);
@@ -56,8 +54,8 @@ TEST_F(player_file_test, first_test_appends_a_record_after_the_last_line) {
 
 TEST_F(player_file_test, same_lesson_number_in_two_subjects_are_two_records) {
     m.write_file("plr.3", dos_lines({"ann brown, ,3", "ALG,2,1/1/2026,50,1/1/2026,50,1,0"}));
-    record_test_score("BIO", 2, 70, 400);
-    record_test_score("BIO", 2, 90, 600);
+    record_test_score(3, "BIO", 2, 70, 400);
+    record_test_score(3, "BIO", 2, 90, 600);
     EXPECT_EQ(m.read_file("plr.3"),
               dos_lines({"ann brown, ,3", "ALG,2,1/1/2026,50,1/1/2026,50,1,0",
                          "BIO,2,12/21/2026,70,12/21/2026,90,2,600"}))
@@ -77,7 +75,7 @@ TEST_F(player_file_test, other_lines_come_out_byte_for_byte_in_order) {
     std::string file;
     for (const auto& line : kept) file += line + "\r\n";
     m.write_file("PLR.3", file);
-    record_test_score("ALG", 2, 40, 0);
+    record_test_score(3, "ALG", 2, 40, 0);
     std::string expected;
     for (std::size_t i = 0; i < kept.size(); ++i)
         expected += (i == 3 ? std::string("ALG,02x,1/1/2026,20,12/21/2026,40,2,0") : kept[i]) + "\r\n";
@@ -85,8 +83,8 @@ TEST_F(player_file_test, other_lines_come_out_byte_for_byte_in_order) {
 }
 
 TEST_F(player_file_test, missing_player_file_records_nothing) {
-    EXPECT_EQ(record_test_score("ALG", 1, 100, 700).status, record_outcome::no_player_file);
-    EXPECT_EQ(record_test_bonus("ALG", 1, 700).status, record_outcome::no_player_file);
+    EXPECT_EQ(record_test_score(3, "ALG", 1, 100, 700).status, record_outcome::no_player_file);
+    EXPECT_EQ(record_test_bonus(3, "ALG", 1, 700).status, record_outcome::no_player_file);
     EXPECT_FALSE(m.has_file("PLR.3"));
     EXPECT_FALSE(m.has_file("temp"));
 }
@@ -95,7 +93,7 @@ TEST_F(player_file_test, no_file_matching_star_dot_zero_is_deleted_after_an_upda
     m.write_file("PLR.3", dos_lines({"ann brown, ,3", "ALG,0,1/1/2026,50,1/1/2026,50,1,0"}));
     m.write_file("ALGles.0", "lesson zero\r\n");
     m.write_file("mys.0", " clue,AB,~~\n");
-    record_test_score("ALG", 0, 60, 0);
+    record_test_score(3, "ALG", 0, 60, 0);
     EXPECT_TRUE(m.has_file("ALGles.0"));
     EXPECT_TRUE(m.has_file("mys.0"));
 }
@@ -105,7 +103,7 @@ TEST_F(player_file_test, a_failed_write_or_lock_leaves_the_player_file_whole_and
     m.write_file("PLR.3", before);
     auto& faults = testing::wrap_files();
     faults.failing_replace = {"plr.3"};
-    auto outcome = record_test_score("ALG", 2, 100, 700);
+    auto outcome = record_test_score(3, "ALG", 2, 100, 700);
     EXPECT_EQ(outcome.status, record_outcome::failed);
     EXPECT_NE(outcome.problem.find("could not be written"), std::string::npos) << outcome.problem;
     EXPECT_EQ(m.read_file("PLR.3"), before);
@@ -113,17 +111,17 @@ TEST_F(player_file_test, a_failed_write_or_lock_leaves_the_player_file_whole_and
 
     faults.failing_replace.clear();
     faults.lock_problem = "another program has kept the course folder locked";
-    outcome = record_test_score("ALG", 2, 100, 700);
+    outcome = record_test_score(3, "ALG", 2, 100, 700);
     EXPECT_EQ(outcome.status, record_outcome::failed);
     EXPECT_EQ(outcome.problem, faults.lock_problem);
-    EXPECT_EQ(record_test_bonus("ALG", 2, 50).problem, faults.lock_problem);
+    EXPECT_EQ(record_test_bonus(3, "ALG", 2, 50).problem, faults.lock_problem);
     EXPECT_EQ(m.read_file("PLR.3"), before);
 }
 
 TEST_F(player_file_test, a_side_file_temp_that_cannot_be_written_does_not_stop_a_record) {
     m.write_file("PLR.3", dos_lines({"ann brown, ,3"}));
     std::filesystem::create_directory(m.folder() / "TEMP");
-    ASSERT_EQ(record_test_score("ALG", 1, 80, 0).status, record_outcome::written);
+    ASSERT_EQ(record_test_score(3, "ALG", 1, 80, 0).status, record_outcome::written);
     EXPECT_EQ(m.read_file("PLR.3"),
               dos_lines({"ann brown, ,3", "ALG,1,12/21/2026,80,12/21/2026,80,1,0"}));
 }
@@ -131,8 +129,8 @@ TEST_F(player_file_test, a_side_file_temp_that_cannot_be_written_does_not_stop_a
 TEST_F(player_file_test, the_read_and_the_rewrite_happen_under_the_folder_lock) {
     m.write_file("PLR.3", dos_lines({"ann brown, ,3", "ALG,2,1/5/2026,80,1/6/2026,90,2,500"}));
     auto& faults = testing::wrap_files();
-    record_test_score("ALG", 2, 100, 0);
-    record_test_bonus("ALG", 2, 450);
+    record_test_score(3, "ALG", 2, 100, 0);
+    record_test_bonus(3, "ALG", 2, 450);
     rename_player(3, "Ann Green");
     EXPECT_TRUE(faults.only_under_lock("plr.3"));
     EXPECT_EQ(std::count(faults.events.begin(), faults.events.end(), "lock"), 3);
@@ -145,7 +143,7 @@ TEST_F(player_file_test, lines_it_does_not_change_are_copied_whatever_their_leng
                              "\r\nlone line feed\nlone\rreturn\r\n";
     ASSERT_GT(long_record.size(), 200u);
     m.write_file("PLR.3", file);
-    record_test_score("ALG", 1, 90, 600);
+    record_test_score(3, "ALG", 1, 90, 600);
     EXPECT_EQ(m.read_file("PLR.3"), file + "ALG,1,12/21/2026,90,12/21/2026,90,1,600\r\n");
 
     m.write_file("PLR.3", file);
@@ -157,7 +155,7 @@ TEST_F(player_file_test, a_huge_hand_edited_tries_count_stops_at_the_largest_num
     for (const char* tries : {"2147483647", "99999999999", "-2147483648"}) {
         const std::string record = std::string("ALG,2,1/5/2026,80,1/6/2026,90,") + tries + ",0";
         m.write_file("PLR.3", dos_lines({"ann brown, ,3", record}));
-        record_test_score("ALG", 2, 50, 0);
+        record_test_score(3, "ALG", 2, 50, 0);
         const std::string expected = std::string(tries)[0] == '-' ? "-2147483647" : "2147483647";
         EXPECT_EQ(m.read_file("PLR.3"),
                   dos_lines({"ann brown, ,3", "ALG,2,1/5/2026,80,1/6/2026,90," + expected + ",0"}))
@@ -178,14 +176,14 @@ TEST_F(player_file_test, the_bonus_is_set_in_field_seven_of_the_record_alone) {
     for (const auto& c : cases) {
         m.write_file("PLR.3",
                      dos_lines({"ann brown, ,3", "BIO,2,1/1/2026,70,1/1/2026,70,1,0", c.stored}));
-        EXPECT_EQ(record_test_bonus("ALG", 2, 650).status, record_outcome::written) << c.stored;
+        EXPECT_EQ(record_test_bonus(3, "ALG", 2, 650).status, record_outcome::written) << c.stored;
         EXPECT_EQ(m.read_file("PLR.3"),
                   dos_lines({"ann brown, ,3", "BIO,2,1/1/2026,70,1/1/2026,70,1,0", c.expected}))
             << c.stored;
     }
     const std::string without = dos_lines({"ann brown, ,3", "BIO,2,1/1/2026,70,1/1/2026,70,1,0"});
     m.write_file("PLR.3", without);
-    EXPECT_EQ(record_test_bonus("ALG", 2, 650).status, record_outcome::written);
+    EXPECT_EQ(record_test_bonus(3, "ALG", 2, 650).status, record_outcome::written);
     EXPECT_EQ(m.read_file("PLR.3"), without) << "no record of the lesson: nothing to set";
 }
 
@@ -193,16 +191,16 @@ TEST_F(player_file_test, score_then_bonus_gives_the_bytes_of_one_record_with_the
     const std::string start = dos_lines({"ann brown, ,3", "ALG,2,1/5/2026,80,1/6/2026,90,2,500"});
     for (int score : {100, 80}) {
         m.write_file("PLR.3", start);
-        record_test_score("ALG", 2, score, 700);
+        record_test_score(3, "ALG", 2, score, 700);
         const std::string at_once = m.read_file("PLR.3");
         m.write_file("PLR.3", start);
-        record_test_score("ALG", 2, score, 0);
-        record_test_bonus("ALG", 2, 700);
+        record_test_score(3, "ALG", 2, score, 0);
+        record_test_bonus(3, "ALG", 2, 700);
         EXPECT_EQ(m.read_file("PLR.3"), at_once) << score;
     }
     m.write_file("PLR.3", dos_lines({"ann brown, ,3"}));
-    record_test_score("ALG", 4, 90, 0);
-    record_test_bonus("ALG", 4, -1);
+    record_test_score(3, "ALG", 4, 90, 0);
+    record_test_bonus(3, "ALG", 4, -1);
     EXPECT_EQ(m.read_file("PLR.3"),
               dos_lines({"ann brown, ,3", "ALG,4,12/21/2026,90,12/21/2026,90,1,-1"}));
 }

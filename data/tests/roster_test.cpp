@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/roster_hook.h"
 #include "data/roster.h"
 #include "data/player_file.h"
 #include "data/tests/data_fixtures.h"
@@ -17,7 +16,6 @@ namespace tq {
 namespace {
 
 using testing::dos_lines;
-const std::vector<std::string> wait_notice = {"OPEN,WAITMESS.IMG,9,9", "CLOSE"};
 
 TEST(roster, index_gives_sorted_names_last_name_first_with_their_numbers) {
     testing::test_machine m;
@@ -29,7 +27,7 @@ TEST(roster, index_gives_sorted_names_last_name_first_with_their_numbers) {
     EXPECT_EQ(list.player_number(2), 3);
     EXPECT_EQ(list.player_number(3), 7);
     EXPECT_EQ(highest_player_number(), 7);
-    EXPECT_TRUE(m.screen.commands().empty()) << "no wait notice when the index exists";
+    EXPECT_TRUE(m.screen.commands().empty()) << "the course files send no command";
 }
 
 TEST(roster, missing_index_is_rebuilt_from_the_player_files) {
@@ -44,12 +42,7 @@ TEST(roster, missing_index_is_rebuilt_from_the_player_files) {
     EXPECT_EQ(m.read_file("plridx.dat"), dos_lines({"3,ann brown", "7,John Smith"}))
         << "one line per player file in directory order, names as in the header lines";
     EXPECT_EQ(list.names, (item_list{"", "SUPERVISOR", "brown, ann", "Smith, John"}));
-    EXPECT_EQ(m.screen.commands(), wait_notice);
     EXPECT_EQ(highest_player_number(), 7);
-
-    m.screen.clear_record();
-    load_roster(list);
-    EXPECT_TRUE(m.screen.commands().empty()) << "the rebuilt index is read the next time";
 }
 
 TEST(roster, a_rebuild_takes_each_player_once_from_his_own_file) {
@@ -130,7 +123,6 @@ TEST(roster, without_player_files_no_index_is_created) {
     EXPECT_EQ(list.names, (item_list{"", "SUPERVISOR"}));
     EXPECT_EQ(highest_player_number(), 0);
     EXPECT_FALSE(m.has_file("plridx.dat"));
-    EXPECT_EQ(m.screen.commands(), wait_notice);
 }
 
 TEST(roster, an_existing_empty_index_is_not_rebuilt) {
@@ -196,18 +188,6 @@ TEST(roster, a_rebuild_of_many_player_files_lists_them_all) {
     EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 150);
 }
 
-TEST(roster, past_a_class_the_lists_of_students_type_ahead) {
-    for (int students : {0, 100, 101, 2000}) {
-        testing::test_machine m;
-        m.write_file("plridx.dat", index_of(students));
-        roster list;
-        load_roster(list);
-        EXPECT_EQ(student_list_typing(list),
-                  students > 100 ? list_typing::jumps : list_typing::off)
-            << students << " students";
-    }
-}
-
 TEST(roster, sort_folds_small_letters_and_puts_a_prefix_first) {
     roster list;
     list.names = {"", "SUPERVISOR", "smith, john", "Smith, Jo", "_under", "Adams", "smith, Kim"};
@@ -250,15 +230,6 @@ TEST(roster, without_shared_names_the_shown_names_are_the_names) {
     roster list;
     load_roster(list);
     EXPECT_EQ(shown_names(list), list.names);
-}
-
-TEST(roster, hook_gives_the_dialogs_the_loaded_roster) {
-    testing::test_machine m;
-    m.write_file("plridx.dat", dos_lines({"7,John Smith", "3,ann brown"}));
-    install_roster_hook();
-    EXPECT_EQ(load_roster_names(), (item_list{"", "SUPERVISOR", "brown, ann", "Smith, John"}));
-    EXPECT_EQ(highest_player_number(), 7);
-    set_roster_loader(nullptr);
 }
 
 } // namespace

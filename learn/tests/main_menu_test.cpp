@@ -12,13 +12,13 @@
 
 #include "common/run_state.h"
 #include "common/settings_notice.h"
-#include "common/text_utils.h"
 #include "common/type_ahead.h"
 #include "learn/credential.h"
 #include "learn/main_menu.h"
 #include "learn/tests/screen_script.h"
 #include "platform/settings.h"
 #include "tests/support/test_machine.h"
+#include "text/text_utils.h"
 
 namespace tq::testing {
 namespace {

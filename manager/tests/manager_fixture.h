@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/list_picker.h"
-#include "common/roster_hook.h"
 #include "common/type_ahead.h"
 #include "data/roster.h"
 #include "learn/tests/command_checks.h"
@@ -19,11 +18,7 @@ namespace tq::testing {
 
 struct manager_test : ::testing::Test {
     test_machine m;
-    manager_test() {
-        manager() = manager_state{};
-        install_roster_hook();
-    }
-    ~manager_test() override { set_roster_loader(nullptr); }
+    manager_test() { manager() = manager_state{}; }
 
     // Queues a picker run ended by Enter on the row, then the answer of the box it leads to.
     void pick_and_answer(int row, std::string_view answer) {

@@ -46,7 +46,6 @@ TEST_F(users, a_new_user_gets_one_above_every_player_file_in_the_folder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         test_machine fresh;
-        install_roster_hook();
         for (const auto& [name, bytes] : c.files) fresh.write_file(name, bytes);
         fresh.screen.replies({"RET", "Zoe Adams", "AOK"});
         add_user();
@@ -238,7 +237,6 @@ TEST_F(users, past_a_class_of_100_the_student_pickers_type_ahead) {
     for (int students : {100, 101}) {
         SCOPED_TRACE(std::to_string(students) + " students");
         test_machine school;
-        install_roster_hook();
         std::string index;
         for (int n = 1; n <= students; ++n) {
             index += std::to_string(n) + ",Student " + std::to_string(1000 + n) + "\r\n";

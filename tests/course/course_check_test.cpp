@@ -9,16 +9,15 @@
 #include <set>
 #include <string>
 
-#include "common/run_state.h"
-#include "common/text_utils.h"
 #include "data/lesson_catalogue.h"
 #include "data/lesson_file.h"
 #include "data/puzzle_file.h"
 #include "data/study_files.h"
 #include "data/subjects.h"
 #include "platform/machine.h"
-#include "tests/support/test_machine.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/test_machine.h"
+#include "text/text_utils.h"
 
 namespace fs = std::filesystem;
 
@@ -68,12 +67,11 @@ TEST_F(demo_course, every_lesson_loads_in_both_modes_on_both_displays) {
     auto subjects = lessons();
     machine.screen.clear_record();
     for (bool cga : {false, true}) {
-        tq::run().cga_display = cga;
         for (const auto& [prefix, numbers] : subjects) {
             for (int number : numbers) {
                 std::string file = prefix + "LES." + std::to_string(number);
                 for (auto mode : {tq::lesson_mode::practice, tq::lesson_mode::test}) {
-                    auto lesson = tq::load_lesson(file, mode);
+                    auto lesson = tq::load_lesson(file, mode, cga).lesson;
                     ASSERT_TRUE(lesson) << file;
                     EXPECT_GE(lesson->items.size(), 12u) << file;
                     EXPECT_LE(lesson->items.size(), 30u) << file;

@@ -24,8 +24,8 @@
 #include "data/roster.h"
 #include "platform/machine.h"
 #include "platform/stale_replacements.h"
-#include "tests/support/test_machine.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/test_machine.h"
 
 namespace fs = std::filesystem;
 using namespace tq;
@@ -62,11 +62,11 @@ int run_op(const std::vector<std::string>& a) {
     const std::string& op = a[1];
     auto number = [&](std::size_t i) { return std::atoi(a[i].c_str()); };
     if (op == "record") { // PLAYER LESSON...
-        run().current_player_number = number(2);
         bool all = true;
         for (std::size_t i = 3; i < a.size(); ++i)
-            all =
-                record_test_score("STR", number(i), 80, 0).status == record_outcome::written && all;
+            all = record_test_score(number(2), "STR", number(i), 80, 0).status ==
+                      record_outcome::written &&
+                  all;
         return all ? 0 : 1;
     }
     if (op == "login") { // ROUNDS

@@ -1,28 +1,9 @@
-// Line reader, field splitter, trimming, word wrap, name reordering and the random draw.
-#include "common/text_utils.h"
+// Field splitter, trimming, word wrap and name reordering.
+#include "text/text_utils.h"
 
 #include <algorithm>
 
-#include "platform/files.h"
-#include "platform/machine.h"
-
 namespace tq {
-
-int read_line(std::string& buffer, int n, open_file& file) {
-    buffer.clear();
-    bool ended_by_nul = false;
-    int taken = 0;
-    int c = 0;
-    while (taken < n && (c = file.get()) >= 0 && c != '\n') {
-        ++taken;
-        if (c == '\0') ended_by_nul = true;
-        if (!ended_by_nul) buffer += static_cast<char>(c);
-    }
-    if (taken == 0 && c < 0) return 0;
-    // A line of exactly n characters owns its line feed: it does not leave an empty line behind.
-    if (taken == n && n > 0 && file.peek() == '\n') file.get();
-    return 1;
-}
 
 std::vector<std::string> split_fields(std::string_view text, char separator) {
     constexpr std::size_t field_limit = 99;
@@ -90,18 +71,6 @@ void last_name_first(std::string& name) {
     name.erase(space);
     trim_spaces(name);
     name = last + ", " + name;
-}
-
-void draw_random(std::span<int> pool, int n, int c, std::span<int> out) {
-    n = std::min<int>(n, static_cast<int>(pool.size()));
-    c = std::min<int>(c, static_cast<int>(out.size()));
-    for (int i = 0; i < c && n > 0; ++i) {
-        const long r = rng().next();
-        const auto k = static_cast<std::size_t>(r * n / 32768);
-        out[static_cast<std::size_t>(i)] = pool[k];
-        pool[k] = pool[static_cast<std::size_t>(n - 1)];
-        --n;
-    }
 }
 
 } // namespace tq

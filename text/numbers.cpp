@@ -1,5 +1,5 @@
 // The plain decimal conversion of the data files.
-#include "data/numbers.h"
+#include "text/numbers.h"
 
 #include <algorithm>
 #include <climits>
