@@ -1,31 +1,74 @@
-// Code page 437 and UTF-8 through iconv, with the typographic characters that teachers'
-// editors put in folded to plain ones, and the letters code page 437 lacks written without
-// their marks.
+// Code page 437 and UTF-8 through iconv, each converter opened once, with the typographic
+// characters that teachers' editors put in folded to plain ones, and the letters code page 437
+// lacks written without their marks.
 #include "interop/lesson_text.h"
 
 #include <iconv.h>
 #include <locale.h>
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <utility>
 
 namespace tq::interop {
 
 namespace {
 
-// Converts the whole text with iconv; nullopt when some byte cannot be converted.
-std::optional<std::string> convert(const char* to, const char* from, std::string_view text) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string out(text.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t in_left = text.size();
-    char* put = out.data();
-    std::size_t out_left = out.size();
-    const std::size_t result = iconv(cd, &in, &in_left, &put, &out_left);
-    iconv_close(cd);
-    if (result == static_cast<std::size_t>(-1)) return std::nullopt;
-    out.resize(out.size() - out_left);
-    return out;
+// One iconv conversion, opened on first use and kept for the thread's later texts: opening a
+// converter costs more than converting a short text.
+class converter {
+public:
+    converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~converter() {
+        if (opened()) iconv_close(cd_);
+    }
+    converter(const converter&) = delete;
+    converter& operator=(const converter&) = delete;
+
+    // The whole text converted; nullopt when some byte cannot be converted.
+    std::optional<std::string> operator()(std::string_view text) {
+        if (!opened()) return std::nullopt;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // a failed text leaves no state behind
+        std::string out(text.size() * 4 + 4, '\0');
+        char* in = const_cast<char*>(text.data());
+        std::size_t in_left = text.size();
+        char* put = out.data();
+        std::size_t out_left = out.size();
+        if (iconv(cd_, &in, &in_left, &put, &out_left) == static_cast<std::size_t>(-1))
+            return std::nullopt;
+        out.resize(out.size() - out_left);
+        return out;
+    }
+
+private:
+    bool opened() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t cd_;
+};
+
+// The UTF-8 of each code page 437 byte, converted by iconv once: the code page has one byte a
+// character, so a text converts byte by byte through this table.
+struct cp437_table {
+    std::array<std::string, 256> utf8;
+    std::bitset<256> converted; // false for a byte iconv could not convert
+    bool ascii_unchanged = true; // every byte below 0x80 is its own UTF-8
+};
+
+const cp437_table& utf8_of_cp437() {
+    static const cp437_table table = [] {
+        cp437_table t;
+        converter to_utf8("UTF-8", "CP437");
+        for (std::size_t byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            if (auto utf8 = to_utf8(std::string_view(&c, 1))) {
+                t.utf8[byte] = std::move(*utf8);
+                t.converted.set(byte);
+            }
+            if (byte < 0x80 && t.utf8[byte] != std::string_view(&c, 1)) t.ascii_unchanged = false;
+        }
+        return t;
+    }();
+    return table;
 }
 
 std::string folded(std::string_view utf8) {
@@ -72,7 +115,8 @@ std::optional<std::string> without_marks(std::string_view character) {
     static const locale_t c_utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     if (!c_utf8) return std::nullopt;
     const locale_t before = uselocale(c_utf8);
-    auto ascii = convert("ASCII//TRANSLIT", "UTF-8", character);
+    thread_local converter to_ascii("ASCII//TRANSLIT", "UTF-8");
+    auto ascii = to_ascii(character);
     uselocale(before);
     // A character that glibc cannot spell comes out as "?".
     if (!ascii || ascii->find('?') != std::string::npos) return std::nullopt;
@@ -83,6 +127,7 @@ std::optional<std::string> without_marks(std::string_view character) {
 
 lesson_spelling spell_for_lesson(std::string_view utf8) {
     const std::string plain = folded(utf8);
+    thread_local converter to_cp437("CP437", "UTF-8");
     lesson_spelling result;
     std::string bytes;
     for (std::size_t at = 0; at < plain.size();) {
@@ -97,7 +142,7 @@ lesson_spelling spell_for_lesson(std::string_view utf8) {
             bytes += character;
             continue;
         }
-        if (auto cp437 = convert("CP437", "UTF-8", character)) {
+        if (auto cp437 = to_cp437(character)) {
             bytes += *cp437;
         } else if (auto letters = without_marks(character)) {
             bytes += *letters;
@@ -113,7 +158,19 @@ lesson_spelling spell_for_lesson(std::string_view utf8) {
 }
 
 std::string from_lesson_text(std::string_view cp437) {
-    return convert("UTF-8", "CP437", cp437).value_or(std::string());
+    const cp437_table& table = utf8_of_cp437();
+    // Most texts are ASCII, which both spell alike.
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (table.ascii_unchanged && std::all_of(cp437.begin(), cp437.end(), ascii))
+        return std::string(cp437);
+    std::string utf8;
+    utf8.reserve(cp437.size());
+    for (const char c : cp437) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!table.converted[byte]) return std::string();
+        utf8 += table.utf8[byte];
+    }
+    return utf8;
 }
 
 } // namespace tq::interop

@@ -1,11 +1,12 @@
-// Scores as CSV: the player files read through the course data readers, one row a lesson.
+// Scores as CSV: the player files read one at a time, one row a lesson, the rows written out
+// in pieces as they are made.
 #include "interop/scores_csv.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
-#include <optional>
-#include <regex>
+#include <span>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "data/lesson_catalogue.h"
@@ -14,6 +15,7 @@
 #include "data/subjects.h"
 #include "interop/csv_table.h"
 #include "interop/lesson_text.h"
+#include "interop/score_date.h"
 #include "platform/line_reader.h"
 #include "platform/machine.h"
 #include "text/numbers.h"
@@ -25,25 +27,29 @@ namespace {
 
 constexpr int score_line_length = 140;
 
+// The rows gathered before they are written: few large writes, and little memory held.
+constexpr std::size_t piece_size = 1 << 16;
+
 std::string lesson_title(const std::string& prefix, int number) {
     const auto lesson = read_lesson_file(lesson_file_name(prefix, number));
     return lesson ? lesson->title : std::string();
 }
 
+// The subject, prefix, lesson and title fields of a row, in UTF-8, quoted and joined.
+std::string lesson_fields(const std::string& subject_name, const std::string& prefix,
+                          const std::string& lesson, const std::string& title) {
+    return csv_field(from_lesson_text(subject_name)) + ',' + csv_field(from_lesson_text(prefix)) +
+           ',' + csv_field(lesson) + ',' + csv_field(from_lesson_text(title));
+}
+
 struct catalogued_lesson {
     int number;
-    std::string title;
+    std::string fields; // made once, for all the players
 };
 
 struct subject {
     std::string name, prefix;
-    std::vector<catalogued_lesson> lessons; // each title read once, for all the players
-};
-
-struct player {
-    int number = 0;
-    std::string name;
-    std::vector<std::vector<std::string>> records; // fields of each line after the header
+    std::vector<catalogued_lesson> lessons;
 };
 
 std::vector<subject> course_subjects() {
@@ -52,104 +58,153 @@ std::vector<subject> course_subjects() {
         const lesson_catalogue catalogue = load_lesson_catalogue(prefix);
         subject listed{std::move(name), prefix, {}};
         for (auto n = catalogue.numbers.begin() + 1; n != catalogue.numbers.end(); ++n)
-            listed.lessons.push_back({*n, lesson_title(prefix, *n)});
+            listed.lessons.push_back({*n, lesson_fields(listed.name, prefix, std::to_string(*n),
+                                                        lesson_title(prefix, *n))});
         subjects.push_back(std::move(listed));
     }
     return subjects;
 }
 
-std::vector<player> course_players() {
-    std::vector<player> players;
+// The player numbers of the course, ascending. Only the file the programs name "PLR.%d" for a
+// player number is a player's file: "PLR.03" or a number past the largest names no student of
+// the roster.
+std::vector<int> player_numbers() {
+    std::vector<int> numbers;
     for (const std::string& file : files().find("PLR.*")) {
-        // Only the file the programs name "PLR.%d" for a player number is a player's file:
-        // "PLR.03" or a number past the largest names no student of the roster.
         const std::string extension = file.substr(file.find('.') + 1);
         const int number = decimal_value(extension);
-        if (number < 1 || extension != std::to_string(number)) continue;
-        auto f = files().open(file, file_mode::read);
-        if (!f) continue;
-        player p;
-        p.number = number;
-        std::string line;
-        if (!read_line(line, score_line_length, *f)) continue;
-        p.name = split_fields(line, ',').front();
-        while (read_line(line, score_line_length, *f))
-            if (!line.empty()) p.records.push_back(split_fields(line, ','));
-        players.push_back(std::move(p));
+        if (number >= 1 && extension == std::to_string(number)) numbers.push_back(number);
     }
-    std::sort(players.begin(), players.end(),
-              [](const player& a, const player& b) { return a.number < b.number; });
-    return players;
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
-// "11/2/2026" as "2026-11-02"; any other text as it is.
-std::string iso_date(const std::string& date) {
-    static const std::regex us(R"((\d{1,2})/(\d{1,2})/(\d{4}))");
-    std::smatch m;
-    if (!std::regex_match(date, m, us)) return date;
-    const int month = std::stoi(m[1]), day = std::stoi(m[2]);
-    if (month < 1 || month > 12 || day < 1 || day > 31) return date;
-    char text[11];
-    std::snprintf(text, sizeof text, "%s-%02d-%02d", m[3].str().c_str(), month, day);
-    return text;
-}
+// A score record: the fields of one line after the header.
+using record = std::span<const std::string_view>;
 
-std::string field(const std::vector<std::string>& record, std::size_t i) {
-    return i < record.size() ? record[i] : std::string();
+// One player file, its storage kept for the next one.
+class player {
+public:
+    // Reads the player file of that number; false when it cannot be opened or has no header
+    // line.
+    bool read(int number) {
+        auto f = files().open(player_file_name(number), file_mode::read);
+        if (!f) return false;
+        text_.clear();
+        char block[1 << 14];
+        for (std::size_t n; (n = f->read(block, sizeof block)) > 0;) text_.append(block, n);
+        text_cursor bytes{text_};
+        std::string line;
+        if (!read_line(line, score_line_length, bytes)) return false;
+        fields = csv_field(std::to_string(number)) + ',' +
+                 csv_field(from_lesson_text(split_fields(line, ',').front()));
+        // The lines are never longer than the text they come from, so the views into them
+        // stay where they are.
+        lines_.clear();
+        lines_.reserve(text_.size());
+        field_views_.clear();
+        std::vector<std::pair<std::size_t, std::size_t>> spans; // first field, count
+        while (read_line(line, score_line_length, bytes)) {
+            if (line.empty()) continue;
+            const std::size_t at = lines_.size();
+            lines_ += line;
+            const std::size_t first = field_views_.size();
+            const std::string_view text = std::string_view(lines_).substr(at);
+            spans.emplace_back(first, split_field_views(text, ',', field_views_));
+        }
+        records.clear();
+        for (const auto& [first, count] : spans)
+            records.emplace_back(field_views_.data() + first, count);
+        return true;
+    }
+
+    std::string fields;          // the player and student fields of his rows, quoted and joined
+    std::vector<record> records; // in file order
+
+private:
+    std::string text_;  // the file as text mode reads it
+    std::string lines_; // the lines after the header, one after another
+    std::vector<std::string_view> field_views_;
+};
+
+// A player's records of two fields or more by prefix and lesson number, in file order within
+// each: a catalogued lesson takes the first of its own not taken yet.
+class record_finder {
+public:
+    explicit record_finder(const player& p) : taken_(p.records.size(), false) {
+        for (std::size_t i = 0; i < p.records.size(); ++i)
+            if (p.records[i].size() >= 2)
+                keys_.push_back({decimal_value(p.records[i][1]), p.records[i][0], i});
+        std::sort(keys_.begin(), keys_.end());
+    }
+
+    // The record the lesson takes; no fields when it has none left.
+    record take(const player& p, std::string_view prefix, int lesson) {
+        for (auto k = std::lower_bound(keys_.begin(), keys_.end(), key{lesson, prefix, 0});
+             k != keys_.end() && k->lesson == lesson && k->prefix == prefix; ++k) {
+            if (taken_[k->index]) continue;
+            taken_[k->index] = true;
+            return p.records[k->index];
+        }
+        return {};
+    }
+
+    bool taken(std::size_t index) const { return taken_[index]; }
+
+private:
+    struct key {
+        int lesson;
+        std::string_view prefix;
+        std::size_t index;
+        bool operator<(const key& other) const {
+            return std::tie(lesson, prefix, index) <
+                   std::tie(other.lesson, other.prefix, other.index);
+        }
+    };
+    std::vector<key> keys_;
+    std::vector<bool> taken_;
+};
+
+// One row: the player's fields, the lesson's, and the score fields of the record (dates as
+// YYYY-MM-DD), empty when there is none.
+void add_row(csv_table& table, const player& p, std::string_view lesson, record r) {
+    table.quoted(p.fields);
+    table.quoted(lesson);
+    for (std::size_t i = 2; i < 8; ++i) {
+        const std::string_view value = i < r.size() ? r[i] : std::string_view();
+        table.field(i == 2 || i == 4 ? iso_date(value) : from_lesson_text(value));
+    }
+    table.end_row();
 }
 
 } // namespace
 
-std::string write_scores_csv() {
+bool write_scores_csv(std::ostream& out) {
     csv_table table;
-    table.row({std::begin(score_columns), std::end(score_columns)});
+    for (const char* column : score_columns) table.field(column);
+    table.end_row();
     const std::vector<subject> subjects = course_subjects();
-    std::map<std::string, std::string> subject_names; // prefix -> the first subject's name
+    std::map<std::string_view, std::string_view> subject_names; // prefix -> first subject's name
     for (const subject& s : subjects) subject_names.emplace(s.prefix, s.name);
-    for (const player& p : course_players()) {
-        std::vector<bool> listed(p.records.size(), false);
-        const std::string name = from_lesson_text(p.name);
-        auto add = [&](const std::string& subject_name, const std::string& prefix,
-                       const std::string& lesson, const std::string& title,
-                       const std::vector<std::string>* record) {
-            std::vector<std::string> row = {std::to_string(p.number), name,
-                                            from_lesson_text(subject_name),
-                                            from_lesson_text(prefix), lesson,
-                                            from_lesson_text(title)};
-            for (std::size_t i = 2; i < 8; ++i) {
-                const std::string value = record ? field(*record, i) : std::string();
-                row.push_back(i == 2 || i == 4 ? iso_date(value) : from_lesson_text(value));
-            }
-            table.row(row);
-        };
-        // The player's records by prefix and lesson number, in file order: each catalogued
-        // lesson takes the first one not taken yet.
-        std::map<std::pair<std::string, int>, std::deque<std::size_t>> unlisted;
-        for (std::size_t i = 0; i < p.records.size(); ++i)
-            if (p.records[i].size() >= 2)
-                unlisted[{p.records[i][0], decimal_value(p.records[i][1])}].push_back(i);
-        for (const subject& s : subjects) {
-            for (const catalogued_lesson& lesson : s.lessons) {
-                const std::vector<std::string>* record = nullptr;
-                const auto found = unlisted.find({s.prefix, lesson.number});
-                if (found != unlisted.end() && !found->second.empty()) {
-                    listed[found->second.front()] = true;
-                    record = &p.records[found->second.front()];
-                    found->second.pop_front();
-                }
-                add(s.name, s.prefix, std::to_string(lesson.number), lesson.title, record);
-            }
-        }
+    player p;
+    for (const int number : player_numbers()) {
+        if (!p.read(number)) continue;
+        record_finder finder(p);
+        for (const subject& s : subjects)
+            for (const catalogued_lesson& lesson : s.lessons)
+                add_row(table, p, lesson.fields, finder.take(p, s.prefix, lesson.number));
         for (std::size_t i = 0; i < p.records.size(); ++i) {
-            if (listed[i]) continue;
-            const auto& record = p.records[i];
-            const auto known = subject_names.find(record[0]);
-            add(known == subject_names.end() ? std::string() : known->second, record[0],
-                field(record, 1), lesson_title(record[0], decimal_value(field(record, 1))),
-                &record);
+            if (finder.taken(i)) continue;
+            const record r = p.records[i];
+            const std::string prefix(r[0]), lesson(r.size() > 1 ? r[1] : std::string_view());
+            const auto known = subject_names.find(prefix);
+            const std::string name(known == subject_names.end() ? "" : known->second);
+            const std::string title = lesson_title(prefix, decimal_value(lesson));
+            add_row(table, p, lesson_fields(name, prefix, lesson, title), r);
         }
+        if (table.text().size() >= piece_size && !table.move_to(out)) return false;
     }
-    return table.text();
+    return table.move_to(out);
 }
 
 } // namespace tq::interop

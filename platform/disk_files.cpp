@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -68,11 +69,22 @@ public:
         return ahead_;
     }
 
+    // A buffer at a time; in text mode the runs between CRs are copied whole and each CR is
+    // taken by get(), which turns CR LF into LF.
     std::size_t read(char* bytes, std::size_t size) override {
-        if (text_ || ahead_ != none || writing_) return open_file::read(bytes, size);
+        if (ahead_ != none || writing_) return open_file::read(bytes, size);
         std::size_t n = 0;
         while (n < size && (begin_ < end_ || fill())) {
-            const std::size_t part = std::min(size - n, end_ - begin_);
+            std::size_t part = std::min(size - n, end_ - begin_);
+            if (text_) {
+                const char* from = buffer_.get() + begin_;
+                const auto* cr = static_cast<const char*>(std::memchr(from, '\r', part));
+                if (cr == from) {
+                    bytes[n++] = static_cast<char>(get());
+                    continue;
+                }
+                if (cr) part = static_cast<std::size_t>(cr - from);
+            }
             std::copy_n(buffer_.get() + begin_, part, bytes + n);
             begin_ += part;
             n += part;
@@ -113,14 +125,16 @@ private:
         return static_cast<unsigned char>(buffer_[begin_]);
     }
 
-    // Reads the next buffer full; false at the end of the file.
+    // Reads the next buffer full; false at the end of the file, which once met is not asked
+    // for again.
     bool fill() {
-        if (fd_ < 0) return false;
+        if (fd_ < 0 || at_end_) return false;
         ssize_t n;
         do n = ::read(fd_, buffer_.get(), buffer_size);
         while (n < 0 && errno == EINTR);
         begin_ = 0;
         end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+        at_end_ = n == 0;
         return end_ > 0;
     }
 
@@ -145,6 +159,7 @@ private:
     // Bytes read and not yet taken are [begin_, end_); bytes put and not yet written [0, end_).
     std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(buffer_size);
     std::size_t begin_ = 0, end_ = 0;
+    bool at_end_ = false; // a read found the end of the file
     int fd_;
     int ahead_ = none; // a byte peeked at and not yet taken
     bool writing_;

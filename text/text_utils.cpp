@@ -5,21 +5,26 @@
 
 namespace tq {
 
-std::vector<std::string> split_fields(std::string_view text, char separator) {
+std::size_t split_field_views(std::string_view text, char separator,
+                              std::vector<std::string_view>& fields) {
     constexpr std::size_t field_limit = 99;
-    std::vector<std::string> fields;
-    if (text.empty()) return {std::string()};
-    std::string current;
-    for (char c : text) {
-        if (c == separator) {
-            fields.push_back(std::move(current));
-            current.clear();
-        } else if (current.size() < field_limit) {
-            current += c;
+    const std::size_t before = fields.size();
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        const std::string_view field = text.substr(start, std::min(end - start, field_limit));
+        if (end == text.size()) {
+            if (!field.empty() || text.empty()) fields.push_back(field);
+            return fields.size() - before;
         }
+        fields.push_back(field);
+        start = end + 1;
     }
-    if (!current.empty()) fields.push_back(std::move(current));
-    return fields;
+}
+
+std::vector<std::string> split_fields(std::string_view text, char separator) {
+    std::vector<std::string_view> views;
+    split_field_views(text, separator, views);
+    return {views.begin(), views.end()};
 }
 
 void trim_spaces(std::string& text) {

@@ -14,6 +14,11 @@ using item_list = std::vector<std::string>;
 /// dropped ("a,b," gives two fields); every field is cut to 99 characters.
 std::vector<std::string> split_fields(std::string_view text, char separator);
 
+/// split_fields without copies: the fields, views into the text, appended to `fields`; how
+/// many there are.
+std::size_t split_field_views(std::string_view text, char separator,
+                              std::vector<std::string_view>& fields);
+
 /// Removes trailing, then leading spaces (0x20 only).
 void trim_spaces(std::string& text);
 

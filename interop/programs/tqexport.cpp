@@ -1,6 +1,8 @@
 // tqexport: a lesson of a course folder as GIFT, the course's scores as CSV, or the class
 // report of a lesson.
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include "data/class_report.h"
@@ -46,6 +48,23 @@ constexpr tq::command_option options[] = {
     {"--gift", true},   {"--scores", false}, {"--bom", false}, {"--report", true},
     {"--format", true}, {"--output", true},  {"--course", true}};
 
+// Writes to FILE, or to standard output when there is none, what `write` gives; 0 when all of
+// it was written, else 1 and a message (the file cannot be opened, the disk is full, the pipe
+// is closed).
+int write_output(const std::string& output, const std::function<bool(std::ostream&)>& write) {
+    std::ofstream file;
+    if (!output.empty()) file.open(output, std::ios::binary | std::ios::trunc);
+    std::ostream& out = output.empty() ? static_cast<std::ostream&>(std::cout) : file;
+    bool written = out && write(out) && out.flush();
+    if (!output.empty()) {
+        file.close();
+        written = written && !file.fail();
+    }
+    if (written) return 0;
+    std::cerr << "tqexport: cannot write " << (output.empty() ? "standard output" : output) << "\n";
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +94,18 @@ int main(int argc, char** argv) {
     if (bom && !scores) return tq::refuse_command_line("tqexport", "--bom goes with --scores");
     if (format != "text" && format != "csv")
         return tq::refuse_command_line("tqexport", "--format is text or csv");
+    // A closed pipe is a write that failed, to be reported, not a signal that ends the tool
+    // without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     tq::interop::install_tool_services(course);
+    if (scores) {
+        return write_output(output, [bom](std::ostream& out) {
+            // The byte-order mark is what tells Excel the file is UTF-8; other readers of CSV
+            // take it as part of the first field, so it is written only when asked for.
+            if (bom) out << "\xEF\xBB\xBF";
+            return tq::interop::write_scores_csv(out);
+        });
+    }
     std::string text;
     if (gift) {
         const std::string file = tq::lesson_file_name(prefix, std::stoi(lesson));
@@ -85,22 +115,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         text = tq::interop::write_gift(*contents, file);
-    } else if (report) {
+    } else {
         const tq::class_report r = tq::read_class_report(prefix, std::stoi(lesson));
         text = format == "csv" ? tq::interop::class_report_csv(r) : tq::interop::class_report_text(r);
-    } else {
-        // The byte-order mark is what tells Excel the file is UTF-8; other readers of CSV
-        // take it as part of the first field, so it is written only when asked for.
-        text = (bom ? "\xEF\xBB\xBF" : "") + tq::interop::write_scores_csv();
     }
-    if (output.empty()) {
-        std::cout << text << std::flush;
-        return std::cout ? 0 : 1;
-    }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text) || !out.flush()) {
-        std::cerr << "tqexport: cannot write " << output << "\n";
-        return 1;
-    }
-    return 0;
+    return write_output(output,
+                        [&text](std::ostream& out) { return static_cast<bool>(out << text); });
 }

@@ -21,7 +21,12 @@ TEST(subject_list_reads, the_tools_read_a_long_subject_list_once) {
         std::string (*run)(const std::string& ten); // what the tool gave, to check it found GEO
         const char* found;
     } cases[] = {
-        {"tqexport --scores", [](const std::string&) { return write_scores_csv(); },
+        {"tqexport --scores",
+         [](const std::string&) {
+             std::ostringstream out;
+             write_scores_csv(out);
+             return out.str();
+         },
          R"("1","Ann Lee","World Geography","GEO","1","Rivers")"},
         {"tqimport --check",
          [](const std::string& questions) {

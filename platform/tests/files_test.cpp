@@ -138,9 +138,20 @@ TEST_F(disk_files_test, directories_and_paths_never_open) {
 }
 
 TEST_F(disk_files_test, text_mode_reads_crlf_and_lf_and_writes_crlf) {
-    m.write_file("t.txt", "one\r\ntwo\nthree\rfour\r");
-    EXPECT_EQ(read_all("t.txt", file_kind::text), "one\ntwo\nthree\rfour\r");
-    EXPECT_EQ(read_all("t.txt", file_kind::binary), "one\r\ntwo\nthree\rfour\r");
+    m.write_file("t.txt", "one\r\ntwo\nthree\rfour\r\r\n\r");
+    EXPECT_EQ(read_all("t.txt", file_kind::text), "one\ntwo\nthree\rfour\r\n\r");
+    EXPECT_EQ(read_all("t.txt", file_kind::binary), "one\r\ntwo\nthree\rfour\r\r\n\r");
+    // Read in blocks, whatever block ends between a CR and its LF, and after a byte peeked at.
+    for (const file_kind kind : {file_kind::text, file_kind::binary}) {
+        for (std::size_t block = 1; block <= 6; ++block) {
+            auto f = files().open("t.txt", file_mode::read, kind);
+            ASSERT_TRUE(f);
+            std::string s(1, static_cast<char>(f->peek()));
+            std::string bytes(block, '\0');
+            for (std::size_t n; (n = f->read(bytes.data(), block)) > 0;) s.append(bytes, 0, n);
+            EXPECT_EQ(s.substr(1), read_all("t.txt", kind)) << block << " bytes a read";
+        }
+    }
     {
         auto f = files().open("out.txt", file_mode::write);
         ASSERT_TRUE(f);

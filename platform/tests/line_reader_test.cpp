@@ -26,6 +26,26 @@ std::vector<std::pair<int, std::string>> read_all_lines(std::string_view bytes, 
     return got;
 }
 
+// The same pairs from the file read whole in text mode, `block` bytes a read, and cut by the
+// read_line of a text in memory.
+std::vector<std::pair<int, std::string>> read_all_lines_in_memory(std::string_view bytes, int n,
+                                                                  std::size_t block) {
+    testing::test_machine m;
+    m.write_file("f.txt", bytes);
+    auto f = files().open("F.TXT", file_mode::read);
+    std::string text(block, '\0'), whole;
+    for (std::size_t got; (got = f->read(text.data(), block)) > 0;) whole.append(text, 0, got);
+    text_cursor cursor{whole};
+    std::vector<std::pair<int, std::string>> got;
+    std::string buffer = "stale";
+    for (int i = 0; i < 20; ++i) {
+        const int r = read_line(buffer, n, cursor);
+        got.emplace_back(r, buffer);
+        if (r == 0) break;
+    }
+    return got;
+}
+
 TEST(read_line, cases) {
     using result = std::vector<std::pair<int, std::string>>;
     const std::string hundred(100, 'x');
@@ -48,9 +68,15 @@ TEST(read_line, cases) {
         {std::string("\0\n", 2), 80, {{1, ""}, {0, ""}}},
         {"abcdef\n", 3, {{1, "abc"}, {1, "def"}, {0, ""}}},
         {"a\rb\n", 80, {{1, "a\rb"}, {0, ""}}},
+        {"a\r\r\nb\r", 80, {{1, "a\r"}, {1, "b\r"}, {0, ""}}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(read_all_lines(c.bytes, c.n), c.expected) << "file \"" << c.bytes << "\"";
+        // A read block may end between the CR and the LF of a line end.
+        for (const std::size_t block : {1, 2, 3, 4096})
+            EXPECT_EQ(read_all_lines_in_memory(c.bytes, c.n, block), c.expected)
+                << "file \"" << c.bytes << "\" read " << block << " bytes at a time";
+    }
 }
 
 } // namespace

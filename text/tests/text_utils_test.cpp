@@ -29,8 +29,14 @@ TEST(split_fields, cases) {
         {"one", ',', {"one"}},
         {long_field + ",x", ',', {std::string(99, 'q'), "x"}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(split_fields(c.text, c.separator), c.expected) << "text \"" << c.text << "\"";
+        // The views of the same fields go after those already there.
+        std::vector<std::string_view> views = {"before"};
+        EXPECT_EQ(split_field_views(c.text, c.separator, views), c.expected.size());
+        EXPECT_EQ(views.front(), "before");
+        EXPECT_EQ(lines(views.begin() + 1, views.end()), c.expected) << "text \"" << c.text << "\"";
+    }
 }
 
 TEST(trim_spaces, cases) {

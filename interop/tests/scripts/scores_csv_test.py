@@ -2,7 +2,8 @@
 """tqexport --scores on the demo course, read back with Python's csv module field by field, and
 with --bom the same bytes after a byte-order mark;
 then a small course with a quote in a subject name, a record of a lesson that is gone and a
-duplicate record, so that no recorded score is left out.
+duplicate record, so that no recorded score is left out; a school of 1,200 students; and output
+that cannot be written.
 
 usage: scores_csv_test.py TQEXPORT DEMO_COURSE
 """
@@ -110,6 +111,40 @@ with tempfile.TemporaryDirectory() as work:
         ["12", "Zoë Brown", 'Maths "B"', "MB", "1", "Adding, and more", "2027-02-01", "10", "2027-02-01", "10",
          "1", "0"],
     ])
+
+    # A school of many students, the player files made in no order: the rows come by player
+    # number, each student's own, across the pieces in which they are written.
+    school = os.path.join(work, "school")
+    os.mkdir(school)
+    with open(os.path.join(school, "tqseries.dat"), "wb") as f:
+        f.write(b"Science,SCI\r\n")
+    with open(os.path.join(school, "SCIles.4"), "wb") as f:
+        f.write(b"Light\r\n\r\n\r\n0\r\n")
+    numbers = [n * 7 % 1201 for n in range(1, 1201)]
+    for n in numbers:
+        with open(os.path.join(school, "PLR.%d" % n), "wb") as f:
+            f.write(b"Student %d, ,%d\r\nSCI,4,3/%d/1999,%d,4/1/1999,99,2,0\r\n" % (n, n, n % 28 + 1, n % 100))
+    compare("school", export(school), [
+        [str(n), "Student %d" % n, "Science", "SCI", "4", "Light", "1999-03-%02d" % (n % 28 + 1), str(n % 100),
+         "1999-04-01", "99", "2", "0"] for n in sorted(numbers)])
+
+    # Output that cannot be written: a full disk, a pipe nobody reads. The tool says so and
+    # fails, whatever it was writing.
+    for what in (["--scores", "--course", course], ["--gift", "GEO", "1", "--course", course]):
+        for sink in ("full disk", "closed pipe", "full disk, --output"):
+            extra = ["--output", "/dev/full"] if sink.endswith("--output") else []
+            if sink == "closed pipe":
+                read_end, write_end = os.pipe()
+                os.close(read_end)
+                out = write_end
+            else:
+                out = open("/dev/full", "wb")
+            done = subprocess.run([tqexport, *what, *extra], stdout=out, stderr=subprocess.PIPE, timeout=30)
+            os.close(out) if sink == "closed pipe" else out.close()
+            said = done.stderr.decode()
+            wanted = "tqexport: cannot write " + ("/dev/full" if extra else "standard output") + "\n"
+            if done.returncode != 1 or said != wanted:
+                failures.append(f"{what[0]} to a {sink}: status {done.returncode}, {said!r}")
 
 for f in failures:
     print(f)
