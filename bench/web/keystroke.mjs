@@ -1,12 +1,15 @@
 // Measures the browser front end (a benchmark, not a test): the bytes sent per keystroke
-// along the practice road, the time from a keystroke to the updated canvas in Chromium beside
-// the same keystrokes under the headless front end, and the memory of one session.
+// along the practice road (on the wire, through a counting relay), the processor time of a
+// keystroke in the session beside the same keystrokes under the headless front end, and the
+// memory of one session. Keystroke to canvas against its floor is browser_rows.mjs's.
 //   TQ_BUILD=build TQ_SOURCE=. node bench/web/keystroke.mjs
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { descendants, freshCourse, launchBrowser, openPage, pressKey, startServer, tqscreen, until }
   from "../../screen/web/tests/browser/harness.mjs";
+import { countingProxy } from "./counting_proxy.mjs";
+import { practiceRoad as road } from "./practice_road.mjs";
 
 const moves = 300;
 const settle = async (page) => {
@@ -29,49 +32,46 @@ const memoryOf = (pid) => {
 
 const server = await startServer(freshCourse("bench"));
 const browser = await launchBrowser();
-const page = await openPage(browser, server.url);
+const proxy = await countingProxy(server.url);
+const page = await openPage(browser, proxy.url);
 await until("the title", () => page.evaluate(() => (window.tq.frames > 0 ? true : undefined)));
 await settle(page);
 
-// Bytes per keystroke along the practice road (login, lesson, answers, moving on).
-const road = ["SPACE", "DNA", "RET", "l", "RET", "RET", "p", "b", "a", "PGD", "c", "PGD", "a", "PGD", "b",
-              "PGD", "PGU", "PGU"];
-const before = await page.evaluate(() => window.tq.received);
+// Bytes per keystroke along the practice road.
+const before = proxy.received();
 const perKey = [];
 for (const key of road) {
-  const start = await page.evaluate(() => window.tq.received);
+  const start = proxy.received();
   await pressKey(page, key);
   await settle(page);
-  perKey.push((await page.evaluate(() => window.tq.received)) - start);
+  perKey.push(proxy.received() - start);
 }
-const total = (await page.evaluate(() => window.tq.received)) - before;
+const total = proxy.received() - before;
 
 // Memory of one session: its process and its program, in the practice.
 const session = descendants(server.pid);
 const memory = session.map((pid) => ({ pid, name: fs.readFileSync(`/proc/${pid}/comm`, "utf8").trim(), ...memoryOf(pid) }));
 
-// Keystroke to canvas, back at the login list, where each arrow moves the highlight.
+// Processor time of a keystroke, back at the login list, where each arrow moves the highlight.
 await pressKey(page, "ESC"); await settle(page);
 await pressKey(page, "y"); await settle(page);
 await pressKey(page, "ESC"); await settle(page);
 await pressKey(page, "ESC"); await settle(page);
 await pressKey(page, "SPACE"); await settle(page);
-await page.evaluate(() => window.addEventListener("keydown", () => { window.keyAt = performance.now(); }, true));
 const cpuMs = () => descendants(server.pid).reduce((sum, pid) => {
   const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
   const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
   return sum + (Number(fields[11]) + Number(fields[12])) * 10; // utime + stime, in 10 ms ticks
 }, 0);
 const cpuBefore = cpuMs();
-const latencies = [];
 for (let i = 0; i < moves; ++i) {
   const frames = await page.evaluate(() => window.tq.frames);
   await pressKey(page, i % 2 ? "UPA" : "DNA");
   await until("the frame", () => page.evaluate((n) => (window.tq.frames > n ? true : undefined), frames));
-  latencies.push(await page.evaluate(() => window.tq.lastFrameAt - window.keyAt));
 }
 const cpuPerKey = (cpuMs() - cpuBefore) / moves;
 await browser.close();
+await proxy.stop();
 await server.stop();
 
 // The same keystrokes under the headless front end: the run with them less the run without.
@@ -94,8 +94,6 @@ console.log(`the first screen, whole, with the palette: ${before} bytes`);
 console.log(`bytes per keystroke on the practice road: ${(total / road.length).toFixed(0)} on average, ` +
             `median ${median(perKey)}, largest ${Math.max(...perKey)} (${road.length} keys, ${total} bytes)`);
 console.log(`  per key: ${road.map((k, i) => `${k} ${perKey[i]}`).join(", ")}`);
-console.log(`keystroke to canvas in Chromium: median ${median(latencies).toFixed(2)} ms, ` +
-            `largest ${Math.max(...latencies).toFixed(2)} ms (${moves} keys)`);
 console.log(`the same keystroke headless (key to the next wait): median ${median(headless).toFixed(2)} ms`);
 console.log(`processor time of the session (tqscreen and tqlearn) per keystroke: ${cpuPerKey.toFixed(2)} ms`);
 for (const m of memory) console.log(`memory of the session's ${m.name} (${m.pid}): RSS ${m.rss} KiB, PSS ${m.pss} KiB`);
