@@ -188,48 +188,45 @@ const console_font& font_for(int cell_height) {
 
 namespace {
 
-// The cell's own pixels: its bitmap tile, or its character in its colours.
-void draw_cell_pixels(const screen_model& screen, const cell& x, std::vector<std::uint8_t>& out) {
+// One cell's pixels into `out`, `stride` pixels a row: its bitmap tile, or its character in
+// its colours, then the exclusive-or mark over it.
+void draw_cell(const screen_model& screen, int row, int column, std::uint8_t* out, std::size_t stride) {
     const geometry& g = screen.shape();
-    int h = g.cell_height;
+    const int h = g.cell_height;
+    const cell x = screen.cell_shown(row, column);
     if (const bitmap* image = screen.image(x.image)) {
         for (int y = 0; y < h; ++y)
             for (int px = 0; px < 8; ++px) {
                 int ix = x.image_column * 8 + px, iy = x.image_row * h + y;
                 std::uint8_t v = ix < image->width && iy < image->height ? image->at(ix, iy) : 0;
                 if (g.two_colours()) v = two_colour_pixel(v);
-                out[std::size_t(y) * 8 + px] = v;
+                out[std::size_t(y) * stride + px] = v;
             }
-        return;
+    } else {
+        unsigned char attribute = g.two_colours() ? two_colour_attribute(x.attribute) : x.attribute;
+        const auto fg = static_cast<std::uint8_t>(attribute & 0x0F), bg = static_cast<std::uint8_t>((attribute >> 4) & 0x0F);
+        const std::uint8_t* glyph = &font_for(h).rows[std::size_t(x.character) * h];
+        for (int y = 0; y < h; ++y)
+            for (int px = 0; px < 8; ++px) out[std::size_t(y) * stride + px] = (glyph[y] >> (7 - px)) & 1 ? fg : bg;
     }
-    unsigned char attribute = g.two_colours() ? two_colour_attribute(x.attribute) : x.attribute;
-    int fg = attribute & 0x0F, bg = (attribute >> 4) & 0x0F;
-    const console_font& font = font_for(h);
-    for (int y = 0; y < h; ++y)
-        for (int px = 0; px < 8; ++px)
-            out[std::size_t(y) * 8 + px] =
-                static_cast<std::uint8_t>(font.pixel(x.character, px, y) ? fg : bg);
+    if (x.mark && x.mark_colour) {
+        // The exclusive-or mark flips the pixels under its glyph; on the two-colour
+        // display a flipped pixel is the other colour.
+        const std::uint8_t* mark = &font_for(h).rows[std::size_t(x.mark) * h];
+        for (int y = 0; y < h; ++y)
+            for (int px = 0; px < 8; ++px) {
+                if (!((mark[y] >> (7 - px)) & 1)) continue;
+                std::uint8_t& v = out[std::size_t(y) * stride + px];
+                v = marked_colour(v, x.mark_colour, g.two_colours());
+            }
+    }
 }
 
 } // namespace
 
 std::vector<std::uint8_t> render_cell(const screen_model& screen, int row, int column) {
-    const geometry& g = screen.shape();
-    int h = g.cell_height;
-    std::vector<std::uint8_t> out(std::size_t(8) * h, 0);
-    cell x = screen.cell_shown(row, column);
-    draw_cell_pixels(screen, x, out);
-    if (x.mark && x.mark_colour) {
-        // The exclusive-or mark flips the pixels under its glyph; on the two-colour
-        // display a flipped pixel is the other colour.
-        const console_font& font = font_for(h);
-        for (int y = 0; y < h; ++y)
-            for (int px = 0; px < 8; ++px) {
-                if (!font.pixel(x.mark, px, y)) continue;
-                std::uint8_t& v = out[std::size_t(y) * 8 + px];
-                v = marked_colour(v, x.mark_colour, g.two_colours());
-            }
-    }
+    std::vector<std::uint8_t> out(std::size_t(8) * screen.shape().cell_height, 0);
+    draw_cell(screen, row, column, out.data(), 8);
     return out;
 }
 
@@ -238,14 +235,11 @@ bitmap render_screen(const screen_model& screen) {
     bitmap out;
     out.width = g.width();
     out.height = g.cell_height * rows;
-    out.pixels.assign(std::size_t(out.width) * out.height, 0);
+    out.pixels.resize(std::size_t(out.width) * out.height);
     for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= columns; ++c) {
-            auto tile = render_cell(screen, r, c);
-            for (int y = 0; y < g.cell_height; ++y)
-                std::memcpy(&out.pixels[std::size_t((r - 1) * g.cell_height + y) * out.width + (c - 1) * 8],
-                            &tile[std::size_t(y) * 8], 8);
-        }
+        for (int c = 1; c <= columns; ++c)
+            draw_cell(screen, r, c, &out.pixels[std::size_t((r - 1) * g.cell_height) * out.width + (c - 1) * 8],
+                      std::size_t(out.width));
     return out;
 }
 

@@ -48,6 +48,8 @@ tcp::socket adopt(asio::io_context& io, int fd) {
     return tcp::socket(io, address.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), fd);
 }
 
+std::string_view view(beast::string_view text) { return {text.data(), text.size()}; }
+
 std::string palette_message() {
     std::string text = "{\"palette\":[";
     for (std::size_t i = 0; i < ega_palette().size(); ++i) {
@@ -77,6 +79,7 @@ struct connection {
     std::mutex lock;
     std::condition_variable handshake_done; // also told when the connection closed
     bool handshaken = false, open = false, closed = false, idle = false;
+    bool deflating = false; // the page took permessage-deflate: the socket deflates each message
     std::optional<session_end> overrun; // set when the page passed a bound
     std::deque<std::string> events;
     std::size_t event_bytes = 0;
@@ -106,6 +109,15 @@ struct connection {
     void start(std::string request_text) {
         ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         ws.read_message_max(message_limit);
+        // One deflate stream for all the frames of a session (with context takeover), when the
+        // page offers it: a frame's cells are mostly like those of frames before it.
+        websocket::permessage_deflate deflate;
+        deflate.server_enable = true;
+        deflate.compLevel = 6; // zlib's default: Beast's 8 made a screen change slower for 2 % fewer bytes
+        ws.set_option(deflate);
+        ws.set_option(websocket::stream_base::decorator([this](websocket::response_type& response) {
+            deflating = view(response[http::field::sec_websocket_extensions]).starts_with("permessage-deflate");
+        }));
         auto request = std::make_shared<http::request<http::string_body>>();
         http::request_parser<http::string_body> parser;
         beast::error_code ec;
@@ -247,10 +259,11 @@ websocket::close_reason closing_reason(std::optional<session_end> end) {
 }
 } // namespace
 
-web_front_end::web_front_end(int socket, std::string request_text, std::chrono::milliseconds idle_limit)
-    : connection_(std::make_unique<connection>(socket, idle_limit)) {
-    wake_fd = connection_->signal;
-    connection& c = *connection_;
+namespace {
+// The connection on its thread, once the handshake is done (or failed).
+std::unique_ptr<connection> open_connection(int socket, std::string request_text, std::chrono::milliseconds idle_limit) {
+    auto made = std::make_unique<connection>(socket, idle_limit);
+    connection& c = *made;
     asio::post(c.io, [&c, text = std::move(request_text)]() mutable { c.start(std::move(text)); });
     c.thread = std::thread([&c] {
         auto work = asio::make_work_guard(c.io);
@@ -258,8 +271,14 @@ web_front_end::web_front_end(int socket, std::string request_text, std::chrono::
     });
     std::unique_lock guard(c.lock);
     c.handshake_done.wait(guard, [&c] { return c.handshaken; });
-    guard.unlock();
-    if (c.open) c.send(palette_message(), false);
+    return made;
+}
+} // namespace
+
+web_front_end::web_front_end(int socket, std::string request_text, std::chrono::milliseconds idle_limit)
+    : connection_(open_connection(socket, std::move(request_text), idle_limit)), frames_(!connection_->deflating) {
+    wake_fd = connection_->signal;
+    if (connection_->open) connection_->send(palette_message(), false);
 }
 
 web_front_end::~web_front_end() {

@@ -168,10 +168,13 @@ test("the Host and Origin checks hold through the proxy", async () => {
   assert.equal((await proxyRequest(nginx.host, upgradeHeaders(own))).status, 101);
 });
 
-test("keystroke round trips through the proxy and direct", async () => {
+test("keystroke round trips through the proxy and direct, with and without permessage-deflate", async () => {
   const headers = { Origin: `http://${nginx.host}`, Host: nginx.host };
-  for (const [name, url, h] of [["proxy", nginx.url, headers], ["direct", backends[0].url.replace(/^http/, "ws") + "session", {}]]) {
-    const session = await openSession(url, h);
+  const direct = backends[0].url.replace(/^http/, "ws") + "session";
+  for (const [name, url, h, deflate] of [["proxy", nginx.url, headers, false], ["proxy deflating", nginx.url, headers, true],
+                                         ["direct", direct, {}, false], ["direct deflating", direct, {}, true]]) {
+    const session = await openSession(url, h, { deflate });
+    assert.equal(session.deflating, deflate, name);
     await session.untilScreen(screens.title, mask, "title");
     session.press("SPACE");
     await session.untilScreen(screens.list, mask, "list");

@@ -1,5 +1,6 @@
 // The courseware page: one session of the classroom server over a WebSocket. The server
-// sends the changed cells of the screen as deflated rectangles of EGA colour indices, the
+// sends the changed cells of the screen as rectangles of EGA colour indices (deflated by the
+// socket, or on a socket without permessage-deflate each message on its own), the
 // screen's text for screen readers, and tones; the page sends the browser's keys, clicks and
 // taps as they come, and the server maps them to the keys and cells of the programs. On a
 // touch device a hidden input takes what the soft keyboard types and a key bar gives the
@@ -19,7 +20,6 @@
   const textView = document.getElementById("text-view");
   const said = document.getElementById("said");
 
-  let palette = [];
   let image = null;        // the screen's pixels, as drawn
   let cellHeight = 14;
   let caret = { row: 0, column: 0 };
@@ -30,8 +30,8 @@
   let ending = "";         // why the server is closing, when it said
   let lastCell = "";
   let inputs = [];         // the input fields of the screen: [row, column, width, masked]
-  // What came, for the tests and the measurements: frames drawn, bytes received, tones.
-  const state = window.tq = { frames: 0, received: 0, lastFrameAt: 0, tones: [], ended: null };
+  // What came, for the tests and the measurements: frames drawn, the last one's time, tones.
+  const state = window.tq = { frames: 0, lastFrameAt: 0, tones: [], ended: null };
 
   // Sound: Web Audio may start only after a key or a click of the user.
   let audio = null, oscillator = null, gain = null;
@@ -132,34 +132,54 @@
     return new Uint8Array(await new Response(stream).arrayBuffer());
   }
 
-  async function drawFrame(data) {
-    const bytes = await inflate(data);
-    const view = new DataView(bytes.buffer);
+  // A frame starts with "TQ"; one deflated on its own starts with a zlib header (0x78).
+  function drawFrame(data) {
+    const bytes = new Uint8Array(data);
+    return bytes[0] === 0x78 ? inflate(data).then(draw) : draw(bytes);
+  }
+
+  // The cells sent so far, as RGBA pixels, by number (the server's frame_encoder keeps the
+  // same list: at most cellLimit, all forgotten when a frame says so).
+  const cellLimit = 4096, newCell = 0xFFFF;
+  let cells = [];
+  let palette32 = [];      // the palette as RGBA words in the canvas's byte order
+  let pixels32 = null;     // the image's pixels, a word each
+
+  function draw(bytes) {
     if (bytes[0] !== 0x54 || bytes[1] !== 0x51) return; // "TQ"
+    const view = new DataView(bytes.buffer, bytes.byteOffset);
     const width = view.getUint16(2, true), height = view.getUint16(4, true);
     caret = { row: bytes[6], column: bytes[7] };
     cellHeight = bytes[8];
-    let count = view.getUint16(9, true);
+    if (bytes[9]) cells = [];
+    let count = view.getUint16(10, true);
     if (!image || canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
       image = context.createImageData(width, height);
+      pixels32 = new Uint32Array(image.data.buffer);
       fit();
     }
-    const pixels = image.data;
-    let at = 11;
+    let at = 12;
     while (count-- > 0) {
       const x = view.getUint16(at, true), y = view.getUint16(at + 2, true);
       const w = view.getUint16(at + 4, true), h = view.getUint16(at + 6, true);
       at += 8;
-      for (let row = y; row < y + h; ++row) {
-        let out = (row * width + x) * 4;
-        for (let column = 0; column < w; ++column, out += 4) {
-          const colour = palette[bytes[at++] & 15];
-          pixels[out] = colour[0];
-          pixels[out + 1] = colour[1];
-          pixels[out + 2] = colour[2];
-          pixels[out + 3] = 255;
+      for (let cellTop = y; cellTop < y + h; cellTop += cellHeight) {
+        const cellRows = Math.min(cellHeight, y + h - cellTop);
+        for (let cellLeft = x; cellLeft < x + w; cellLeft += 8) {
+          const cellColumns = Math.min(8, x + w - cellLeft);
+          const number = view.getUint16(at, true);
+          at += 2;
+          let cell = cells[number];
+          if (number === newCell) {
+            cell = new Uint32Array(cellColumns * cellRows);
+            for (let i = 0; i < cell.length; ++i) cell[i] = palette32[bytes[at++] & 15];
+            if (cells.length < cellLimit) cells.push(cell);
+          }
+          for (let row = 0, i = 0; row < cellRows; ++row)
+            for (let column = 0, out = (cellTop + row) * width + cellLeft; column < cellColumns; ++column)
+              pixels32[out++] = cell[i++];
         }
       }
       context.putImageData(image, 0, 0, x, y, w, h);
@@ -188,7 +208,8 @@
 
   function onText(message) {
     if (message.view) onView(message.view);
-    if (message.palette) palette = message.palette;
+    if (message.palette)
+      palette32 = message.palette.map(([r, g, b]) => new Uint32Array(new Uint8Array([r, g, b, 255]).buffer)[0]);
     if ("tone" in message) tone(message.tone);
     if (message.beep) beep();
     if (message.idle) ending = "The session ended after a long time without a key or a click.";
@@ -213,7 +234,6 @@
     socket = new WebSocket(url);
     socket.binaryType = "arraybuffer";
     socket.onmessage = (event) => {
-      state.received += typeof event.data === "string" ? event.data.length : event.data.byteLength;
       if (typeof event.data === "string") {
         const message = JSON.parse(event.data);
         pending = pending.then(() => onText(message));

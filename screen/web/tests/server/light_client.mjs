@@ -40,17 +40,19 @@ function compare(a, b, cellHeight, mask) {
 }
 const differingCells = (a, b, cellHeight = 14) => compare(a, b, cellHeight);
 
-// Opens a session; `headers` may set Origin and Host as a browser behind a proxy would.
+// Opens a session; `headers` may set Origin and Host as a browser behind a proxy would;
+// `deflate` offers permessage-deflate, as browsers do (session.deflating: the server took it).
 // Resolves once the first frame is drawn; rejects with the HTTP status when refused.
-export function openSession(url, headers = {}) {
+export function openSession(url, headers = {}, { deflate = false } = {}) {
   const { Origin: origin, ...rest } = headers;
   const socket = new WebSocket(url, { origin: origin ?? new URL(url).origin.replace(/^ws/, "http"), headers: rest,
-                                      handshakeTimeout: 10000, perMessageDeflate: false });
+                                      handshakeTimeout: 10000, perMessageDeflate: deflate });
   const session = {
-    socket, frames: 0, texts: [], lastFrameAt: 0, lastMessageAt: 0, toneOn: false, image: null, palette: [],
+    socket, frames: 0, texts: [], cells: [], lastFrameAt: 0, lastMessageAt: 0, toneOn: false, image: null, palette: [],
     cellHeight: 14,
     closed: new Promise((resolve) => socket.on("close", (code, reason) => resolve({ code, reason: String(reason) }))),
     waiters: new Set(),
+    get deflating() { return socket.extensions.startsWith("permessage-deflate"); },
     send(message) { if (socket.readyState === WebSocket.OPEN) socket.send(message); },
     press(...names) { for (const name of names) session.send(keyMessage(name)); },
     type(text) { for (const c of text) session.send(keyMessage(c)); },
@@ -108,7 +110,7 @@ export function openSession(url, headers = {}) {
       if (message.beep) session.lastMessageAt += 150; // the page's beep lasts 150 ms
       session.texts.push(message);
     } else {
-      draw(session, zlib.inflateSync(data));
+      draw(session, data[0] === 0x78 ? zlib.inflateSync(data) : data);
     }
     wake();
   });
@@ -126,27 +128,41 @@ export function openSession(url, headers = {}) {
   });
 }
 
-// A frame: "TQ", u16 width, height, u8 caret row, column, cell height, u16 rectangle count,
-// then per rectangle u16 x, y, w, h and w*h colour indices.
+// A frame: "TQ", u16 width, height, u8 caret row, column, cell height, 1 to forget the cells
+// kept, u16 rectangle count, then per rectangle u16 x, y, w, h and its cells, each a u16: a
+// kept cell's number, or 0xFFFF and the new cell's colour indices (see frame_encoder.h).
 function draw(session, bytes) {
   if (bytes[0] !== 0x54 || bytes[1] !== 0x51) return;
   const width = bytes.readUInt16LE(2), height = bytes.readUInt16LE(4);
-  session.cellHeight = bytes[8];
+  const cellHeight = session.cellHeight = bytes[8];
+  if (bytes[9]) session.cells = [];
   if (!session.image || session.image.width !== width || session.image.height !== height)
     session.image = { width, height, data: new Uint8Array(width * height * 4) };
   const { data } = session.image;
-  let count = bytes.readUInt16LE(9), at = 11;
+  let count = bytes.readUInt16LE(10), at = 12;
   while (count-- > 0) {
     const x = bytes.readUInt16LE(at), y = bytes.readUInt16LE(at + 2);
     const w = bytes.readUInt16LE(at + 4), h = bytes.readUInt16LE(at + 6);
     at += 8;
-    for (let row = y; row < y + h; ++row)
-      for (let column = x, out = (row * width + x) * 4; column < x + w; ++column, out += 4) {
-        const colour = session.palette[bytes[at++] & 15];
-        data[out] = colour[0];
-        data[out + 1] = colour[1];
-        data[out + 2] = colour[2];
-        data[out + 3] = 255;
+    for (let top = y; top < y + h; top += cellHeight)
+      for (let left = x; left < x + w; left += 8) {
+        const rows = Math.min(cellHeight, y + h - top), columns = Math.min(8, x + w - left);
+        const number = bytes.readUInt16LE(at);
+        at += 2;
+        let cell = session.cells[number];
+        if (number === 0xFFFF) {
+          cell = Uint8Array.from(bytes.subarray(at, at + rows * columns));
+          at += cell.length;
+          if (session.cells.length < 4096) session.cells.push(cell);
+        }
+        for (let row = 0, i = 0; row < rows; ++row)
+          for (let column = 0, out = ((top + row) * width + left) * 4; column < columns; ++column, out += 4) {
+            const colour = session.palette[cell[i++] & 15];
+            data[out] = colour[0];
+            data[out + 1] = colour[1];
+            data[out + 2] = colour[2];
+            data[out + 3] = 255;
+          }
       }
   }
   session.frames += 1;
