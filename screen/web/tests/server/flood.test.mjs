@@ -21,7 +21,10 @@ function peakKiB(pid) {
 }
 
 async function flood(server, { reads }) {
-  const socket = new WebSocket(server.url.replace(/^http/, "ws") + "session", { origin: server.url.replace(/\/$/, "") });
+  // Without permessage-deflate: ws queues the messages it deflates outside bufferedAmount,
+  // which would no longer hold the flood to what the socket takes.
+  const socket = new WebSocket(server.url.replace(/^http/, "ws") + "session",
+                               { origin: server.url.replace(/\/$/, ""), perMessageDeflate: false });
   const closed = new Promise((resolve) => socket.on("close", (code, reason) => resolve({ code, reason: String(reason) })));
   await new Promise((resolve, reject) => { socket.on("open", resolve); socket.on("error", reject); });
   const session = await until("the session process", () => descendants(server.pid)[0]);
