@@ -4,7 +4,6 @@
 #include "common/list_picker.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <functional>
 
@@ -13,6 +12,7 @@
 #include "common/run_state.h"
 #include "common/type_ahead.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
 
 namespace tq {
 
@@ -23,18 +23,6 @@ constexpr std::string_view picker_keys =
 constexpr char track_cell = '\xB0'; // an empty cell of the scroll track
 constexpr char thumb_cell = '\x12'; // the thumb
 constexpr char continuation_dot = '\xFA';
-
-// Decimal text as the screen manager answers it: leading spaces skipped, digits up to the
-// first other character; 0 when there are none.
-int decimal_value(std::string_view text) {
-    std::size_t i = text.find_first_not_of(' ');
-    int value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value > (INT_MAX - 9) / 10) break;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
 
 std::string ask(std::string_view command) {
     send_command(command);

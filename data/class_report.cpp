@@ -83,8 +83,7 @@ void class_report_builder::end_test() {
         if (!a.typed) {
             ++t.chosen[static_cast<std::size_t>(a.answer[0] - 'A')];
         } else if (!a.right) {
-            std::string folded = a.answer;
-            for (char& c : folded) c = upper_ascii(c);
+            std::string folded = upper_ascii(a.answer);
             const auto [at, added] = t.wrong_at.try_emplace(std::move(folded), t.wrong.size());
             if (added)
                 t.wrong.push_back({a.answer, 1});

@@ -12,6 +12,15 @@ namespace tq {
 
 enum class lesson_mode { practice, test };
 
+/// Where a question stands. Its number names the icon its position shows ("ICO%d.IMG").
+enum class item_state {
+    open = 0,             // not answered yet
+    right_first_try = 1,  // 10 points in practice; right, in a scored test
+    right_second_try = 2, // 5 points in practice
+    late_or_wrong = 3,    // right only after two tries, or missed; wrong, in a scored test
+    answered = 4,         // a test's answer given, not yet scored
+};
+
 struct answer_slot {
     std::string answer;
     std::string remark;
@@ -28,7 +37,7 @@ struct lesson_item {
     std::array<int, 4> order{0, 1, 2, 3};  // slot shown at screen position A, B, C, D
     int choice_count = 0;                  // practice: non-empty slots, 4 for a fill-in item
     std::string student_answer;
-    int state = 0; // 0 open, 1 right first try, 2 right second, 3 failed/late, 4 answered (test)
+    item_state state = item_state::open;
 };
 
 struct lesson_header {

@@ -30,9 +30,7 @@ void add_student(roster& list, std::string name, int number) {
 // The name as it sorts: a-z taken as A-Z. std::string compares bytes as unsigned, so every
 // other byte sorts by its code, and a name that begins another sorts first.
 std::string sort_key(std::string_view name) {
-    std::string key(name);
-    for (char& c : key) c = upper_ascii(c);
-    return key;
+    return upper_ascii(name);
 }
 
 } // namespace

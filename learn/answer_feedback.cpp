@@ -27,25 +27,26 @@ void clear_feedback_area() { send_command("MERGE,COVER.IMG,7,58"); }
 
 } // namespace
 
-int show_right_feedback(int tries, int position, int& score, int& finished) {
+item_state show_right_feedback(int tries, int position, int& score, int& finished) {
     const std::string place = icon_place(position + 1);
     if (run().sound_switch) rising_sweep(position);
     clear_feedback_area();
     ++finished;
     if (tries >= 3) {
         merge_one_of(3, "3RIGHT.IMG", "7,58");
-        merge_icon(3, place);
-        return 3;
+        merge_icon(item_state::late_or_wrong, place);
+        return item_state::late_or_wrong;
     }
     merge_one_of(5, "12RIGHT.IMG", "7,58");
-    const int state = tries == 2 ? 2 : 1;
+    const item_state state =
+        tries == 2 ? item_state::right_second_try : item_state::right_first_try;
     merge_icon(state, place);
-    score += state == 1 ? 10 : 5;
+    score += state == item_state::right_first_try ? 10 : 5;
     return state;
 }
 
-int show_wrong_feedback(std::string_view remark, int tries, int position, int& finished,
-                        int choices) {
+item_state show_wrong_feedback(std::string_view remark, int tries, int position, int& finished,
+                               int choices) {
     const std::string place = icon_place(position + 1);
     if (run().sound_switch) falling_sweep(position);
     clear_feedback_area();
@@ -59,10 +60,10 @@ int show_wrong_feedback(std::string_view remark, int tries, int position, int& f
     } else {
         merge_one_of(2, "3WRONG.IMG", "7,58");
     }
-    if (tries < choices - 1) return 0;
-    merge_icon(3, place);
+    if (tries < choices - 1) return item_state::open;
+    merge_icon(item_state::late_or_wrong, place);
     ++finished;
-    return 3;
+    return item_state::late_or_wrong;
 }
 
 } // namespace tq

@@ -102,14 +102,15 @@ std::string icon_place(int position_number) {
     return read_reply();
 }
 
-void merge_icon(int state, std::string_view place) {
-    send_command("MERGE,ICO" + std::to_string(state) + ".IMG," + std::string(place));
+void merge_icon(item_state state, std::string_view place) {
+    send_command("MERGE,ICO" + std::to_string(static_cast<int>(state)) + ".IMG," +
+                 std::string(place));
 }
 
 void repaint_icon(const loaded_lesson& lesson, int position_number) {
     const auto index = lesson.question_order[static_cast<std::size_t>(position_number - 1)];
-    const int state = lesson.items[static_cast<std::size_t>(index)].state;
-    if (state == 0) return;
+    const item_state state = lesson.items[static_cast<std::size_t>(index)].state;
+    if (state == item_state::open) return;
     merge_icon(state, icon_place(position_number));
 }
 

@@ -70,7 +70,7 @@ void switch_sound();
 std::string icon_place(int position_number);
 
 /// Draws the icon of an item state (1 to 4) at a place.
-void merge_icon(int state, std::string_view place);
+void merge_icon(item_state state, std::string_view place);
 
 /// Draws again the icon of position number n (1 to 10) when its item is not open.
 void repaint_icon(const loaded_lesson& lesson, int position_number);

@@ -95,7 +95,7 @@ private:
     bool move_refused(std::string_view message_colour_after) {
         const lesson_item& item = current();
         const int left = item.choice_count - tries_ - 1;
-        if (tries_ == 0 || left <= 0 || item.state != 0) return false;
+        if (tries_ == 0 || left <= 0 || item.state != item_state::open) return false;
         send_command("OPTION,COLOR,M=28");
         send_command("MESSAGE,YOU HAVE " + std::to_string(left) +
                      (left == 1 ? " TRY LEFT BEFORE YOU CAN GO ON." :
@@ -113,21 +113,21 @@ private:
         show(p);
         tries_ = 0;
         hint_length_ = 0;
-        if (current().state == 0) send_command("SCREEN,FIRST");
+        if (current().state == item_state::open) send_command("SCREEN,FIRST");
     }
 
     void judged(bool right, std::string_view remark, int choices) {
         lesson_item& item = current();
         item.state = right ? show_right_feedback(tries_, position, score_, finished_)
                            : show_wrong_feedback(remark, tries_, position, finished_, choices);
-        if (item.state != 0) send_command("SCREEN,FIRST,ICO_GREAT");
+        if (item.state != item_state::open) send_command("SCREEN,FIRST,ICO_GREAT");
     }
 
     // Enter takes the typed answer of an open fill-in item. A multiple-choice item is
     // answered with its buttons only: its input field may still hold an earlier text.
     void typed_answer() {
         lesson_item& item = current();
-        if (item.state != 0 || !is_fill_in(item)) return;
+        if (item.state != item_state::open || !is_fill_in(item)) return;
         send_command("SCREEN,RECOVER,ONE_INP");
         item.student_answer = read_reply();
         trim_spaces(item.student_answer);
@@ -138,7 +138,7 @@ private:
 
     void chosen_answer(int k) {
         lesson_item& item = current();
-        if (item.state != 0 || !shows_choice(item, k)) return;
+        if (item.state != item_state::open || !shows_choice(item, k)) return;
         const auto slot = static_cast<std::size_t>(item.order[static_cast<std::size_t>(k)]);
         ++tries_;
         item.student_answer = item.slots[slot].answer;
@@ -147,14 +147,14 @@ private:
 
     void hint() {
         lesson_item& item = current();
-        if (item.state != 0 || !is_fill_in(item)) return;
+        if (item.state != item_state::open || !is_fill_in(item)) return;
         ++tries_;
         display_field("ONE_INP", item.slots[0].answer.substr(
                                      0, static_cast<std::size_t>(hint_length_ + 1)));
         ++hint_length_;
         if (tries_ >= hint_tries) {
-            item.state = 3;
-            merge_icon(3, icon_place(position + 1));
+            item.state = item_state::late_or_wrong;
+            merge_icon(item.state, icon_place(position + 1));
             hint_length_ = 0;
             ++finished_;
         }
@@ -174,7 +174,7 @@ private:
         display_field("SCORE", std::to_string(score_));
         display_field("DONE", std::to_string(finished_));
         const lesson_item& item = current();
-        show_answer_lines(item, false, item.state != 0);
+        show_answer_lines(item, false, item.state != item_state::open);
     }
 };
 

@@ -49,7 +49,7 @@ void show_fill_in(const lesson_item& item, lesson_mode mode) {
     send_command("OPTION,COLOR,D=S");
     send_command("SCREEN,SELECT,+,ONE_INP");
     send_command("DISPLAY,ONE_INP=");
-    if (item.state != 0) display_field("ONE_INP", item.student_answer);
+    if (item.state != item_state::open) display_field("ONE_INP", item.student_answer);
     if (mode != lesson_mode::practice) return;
     send_command("SCREEN,XVAR,ICO_HINT27");
     if (read_number_reply() == 0)

@@ -18,15 +18,15 @@ void show_question(const std::vector<lesson_item>& items, int position,
 
 /// A right answer at try `tries` for the position `position`: plays the rising sweep while the
 /// sound switch is on, draws a reward picture and the position icon, adds 10 points at the
-/// first try and 5 at the second, counts the position finished. Returns the new item state
-/// (1, 2 or 3).
-int show_right_feedback(int tries, int position, int& score, int& finished);
+/// first try and 5 at the second, counts the position finished. Returns the new item state:
+/// right at the first or second try, or late from the third on.
+item_state show_right_feedback(int tries, int position, int& score, int& finished);
 
 /// A wrong answer at try `tries`: plays the falling sweep while the sound switch is on and
 /// draws a correcting picture, with the remark on up to three lines when there is one. Once
 /// the tries are used up (`tries` at least `choices` - 1) the position icon shows it failed,
-/// the position counts as finished and the result is 3; otherwise the item stays open (0).
-int show_wrong_feedback(std::string_view remark, int tries, int position, int& finished,
-                        int choices);
+/// the position counts as finished and the result is late_or_wrong; otherwise it stays open.
+item_state show_wrong_feedback(std::string_view remark, int tries, int position, int& finished,
+                               int choices);
 
 } // namespace tq

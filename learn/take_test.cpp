@@ -106,8 +106,8 @@ private:
     }
 
     void mark_answered() {
-        current().state = 4;
-        merge_icon(4, icon_place(position + 1));
+        current().state = item_state::answered;
+        merge_icon(item_state::answered, icon_place(position + 1));
     }
 
     // The text typed at a fill-in item becomes its answer, trimmed (all spaces clear it); true
@@ -134,7 +134,7 @@ private:
     void keep_typed_answer() {
         const lesson_item& item = current();
         const std::string taken = item.student_answer;
-        const bool answered = item.state == 4;
+        const bool answered = item.state == item_state::answered;
         if (take_typed_text() && !(answered && item.student_answer == taken)) mark_answered();
     }
 
@@ -150,7 +150,7 @@ private:
 
     bool any_open() {
         for (int q = 0; q < 10; ++q)
-            if (item_at(lesson, q).state == 0) return true;
+            if (item_at(lesson, q).state == item_state::open) return true;
         return false;
     }
 
@@ -180,7 +180,7 @@ private:
         for (int q = 0; q < 10; ++q) {
             lesson_item& item = item_at(lesson, q);
             const bool right = answer_is_right(item);
-            item.state = right ? 1 : 3;
+            item.state = right ? item_state::right_first_try : item_state::late_or_wrong;
             if (right) score_ += 10;
             merge_icon(item.state, icon_place(q + 1));
             if (tq::run().sound_switch) right ? rising_sweep(q) : falling_sweep(q);
@@ -211,8 +211,9 @@ private:
             const lesson_item& item = item_at(lesson, q);
             const int slot = chosen_slot_[static_cast<std::size_t>(q)];
             lines.push_back({at, tq::run().current_player_number, prefix, lesson_number,
-                             lesson.question_order[static_cast<std::size_t>(q)] + 1, item.state == 1,
-                             slot < 0, slot < 0 ? item.student_answer : std::string(1, char('A' + slot))});
+                             lesson.question_order[static_cast<std::size_t>(q)] + 1,
+                             item.state == item_state::right_first_try, slot < 0,
+                             slot < 0 ? item.student_answer : std::string(1, char('A' + slot))});
         }
         if (const auto problem = append_responses(lines))
             std::cerr << "tqlearn: the answers of this test were not added to "

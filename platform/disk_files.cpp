@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/folder_index.h"
 #include "platform/stale_replacements.h"
+#include "text/text_case.h"
 
 namespace tq {
 
@@ -273,7 +274,7 @@ private:
             if (entry.kind == folder_entry::other ||
                 (entry.kind == folder_entry::ask && !is_regular(root_ + '/' + entry.name)))
                 continue;
-            found.push_back({to_upper(entry.name), entry.name});
+            found.push_back({upper_ascii(entry.name), entry.name});
         }
         std::stable_sort(found.begin(), found.end(),
                          [](const match& a, const match& b) { return a.upper < b.upper; });

@@ -6,6 +6,8 @@
 // short name looked up one by one follow the same rule.
 #include "platform/folder_index.h"
 
+#include "text/text_case.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -39,12 +41,6 @@ folder_entry::kind_of kind_of_entry(unsigned char type) {
 }
 
 } // namespace
-
-std::string to_upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-}
 
 // The directory as it is now; false when it cannot be looked at. The clock is read first, so
 // that a change made while looking counts as made after the moment recorded.
@@ -84,7 +80,8 @@ void folder_index::scan() {
     }
     std::sort(entries_.begin(), entries_.end(),
               [](const folder_entry& a, const folder_entry& b) { return a.name < b.name; });
-    for (const folder_entry& entry : entries_) by_folded_name_[to_upper(entry.name)].push_back(entry.name);
+    for (const folder_entry& entry : entries_)
+        by_folded_name_[upper_ascii(entry.name)].push_back(entry.name);
     if (at_next_scan_ && std::exchange(at_next_scan_, nullptr)(entries_)) scan();
 }
 
@@ -99,7 +96,7 @@ const std::vector<std::string>* folder_index::probed(std::string_view name) {
     for (std::size_t k = 0; k < name.size(); ++k)
         if (is_letter(name[k])) letters.push_back(k);
     if (letters.size() > most_probed_letters) return nullptr;
-    const std::string folded = to_upper(name);
+    const std::string folded = upper_ascii(name);
     if (auto known = probes_.find(folded); known != probes_.end() && looks_as(known->second.seen))
         return &known->second.spellings;
     const std::size_t count = std::size_t{1} << letters.size();
@@ -127,7 +124,7 @@ const std::vector<std::string>& folder_index::spellings(std::string_view name) {
 
 const std::vector<std::string>& folder_index::last_spellings(std::string_view name) const {
     static const std::vector<std::string> none;
-    const std::string folded = to_upper(name);
+    const std::string folded = upper_ascii(name);
     if (auto known = probes_.find(folded); known != probes_.end()) return known->second.spellings;
     auto found = by_folded_name_.find(folded);
     return found == by_folded_name_.end() ? none : found->second;

@@ -78,7 +78,4 @@ private:
 /// lookups and wild-card searches make one scan between changes.
 folder_index& shared_folder_index(const std::string& directory);
 
-/// The name in upper case (ASCII letters only).
-std::string to_upper(std::string_view text);
-
 } // namespace tq

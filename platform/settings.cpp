@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/folder_index.h"
+#include "text/text_case.h"
 
 namespace tq {
 
@@ -26,13 +27,6 @@ std::string_view strip(std::string_view s) {
     const auto first = s.find_first_not_of(blank);
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(blank) - first + 1);
-}
-
-bool same_key(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::vector<std::string> read_lines(file_system& files, std::string_view name) {
@@ -67,7 +61,8 @@ std::optional<std::string_view> key_of(std::string_view line) {
 std::optional<std::string> value_in(const std::vector<std::string>& lines, std::string_view key) {
     for (const std::string& line : lines) {
         const auto k = key_of(line);
-        if (k && same_key(*k, key)) return std::string(strip(line.substr(line.find('=') + 1)));
+        if (k && same_ignoring_case(*k, key))
+            return std::string(strip(line.substr(line.find('=') + 1)));
     }
     return std::nullopt;
 }
@@ -84,8 +79,9 @@ bool leaves_course_folder(std::string_view target) {
 // the running account, write where it may write, or open the supervisor's menu. Empty when
 // any file may set it.
 std::string power_of(std::string_view key, std::string_view value) {
-    if (same_key(key, supervisor_setting)) return "supervisor password";
-    if (same_key(key, printer_setting) && (value.starts_with('|') || leaves_course_folder(value)))
+    if (same_ignoring_case(key, supervisor_setting)) return "supervisor password";
+    if (same_ignoring_case(key, printer_setting) &&
+        (value.starts_with('|') || leaves_course_folder(value)))
         return "printer setting";
     return {};
 }
@@ -220,7 +216,7 @@ bool write_setting(file_system& files, std::string_view key, std::string_view va
     bool written = false;
     for (const std::string& line : read_lines(files, name)) {
         const auto k = key_of(line);
-        if (k && same_key(*k, strip(key))) {
+        if (k && same_ignoring_case(*k, strip(key))) {
             if (written) continue; // a later duplicate would only confuse the reader
             text += setting + '\n';
             written = true;

@@ -1,13 +1,10 @@
 // DOS wild cards and plain course-directory names.
-#include <cctype>
-
 #include "platform/files.h"
+#include "text/text_case.h"
 
 namespace tq {
 
 namespace {
-
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // One part (stem or extension) of a DOS wild card against one part of a name.
 bool part_matches(std::string_view pattern, std::string_view text) {
@@ -18,7 +15,7 @@ bool part_matches(std::string_view pattern, std::string_view text) {
             if (i < text.size()) ++i;
             continue;
         }
-        if (i >= text.size() || upper(text[i]) != upper(p)) return false;
+        if (i >= text.size() || upper_ascii(text[i]) != upper_ascii(p)) return false;
         ++i;
     }
     return i == text.size();

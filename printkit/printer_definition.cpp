@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "printkit/driver.h"
+#include "text/text_case.h"
 
 namespace tq::printkit {
 
@@ -21,23 +22,17 @@ std::string_view strip(std::string_view s) {
     return s.substr(first, s.find_last_not_of(blank) - first + 1);
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 } // namespace
 
 std::string set_definition_value(printer_definition& d, std::string_view key_text, std::string_view value) {
-    const std::string key = lower(key_text), v = lower(value);
+    const std::string key = lower_ascii(key_text), v = lower_ascii(value);
     if (key == "driver") {
         if (!find_driver(v)) return "unknown driver \"" + std::string(value) + "\"";
         d.driver = v;
     } else if (key == "colour" || key == "color") {
         if (value.size() != 1 || !std::isalpha(static_cast<unsigned char>(value[0])))
             return "the colour is one letter, not \"" + std::string(value) + "\"";
-        d.colour = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+        d.colour = upper_ascii(value[0]);
     } else if (key == "paper") {
         if (v == "a4") d.paper = paper_size::a4;
         else if (v == "letter") d.paper = paper_size::letter;
@@ -73,7 +68,7 @@ std::optional<printer_definition> parse_printer_definition(std::string_view text
             error = where + "no \"=\" in \"" + std::string(line) + "\"";
             return std::nullopt;
         }
-        const std::string key = lower(strip(line.substr(0, equals)));
+        const std::string key = lower_ascii(strip(line.substr(0, equals)));
         if (std::string fault = set_definition_value(d, key, strip(line.substr(equals + 1))); !fault.empty()) {
             error = where + fault;
             return std::nullopt;

@@ -15,6 +15,7 @@
 #include "screen/model/form.h"
 #include "screen/model/library.h"
 #include "screen/model/picture.h"
+#include "text/text_case.h"
 
 namespace fs = std::filesystem;
 using namespace tq::screen;
@@ -32,8 +33,9 @@ std::optional<std::string> read_file(const fs::path& file) {
 // The library name of a source file: "NAME.IMG.png" is the PNG picture "NAME.IMG".
 std::string member_name(const fs::path& file) {
     std::string name = file.filename().string();
-    if (name.size() > 4 && upper(name.substr(name.size() - 4)) == ".PNG") name.resize(name.size() - 4);
-    return upper(name);
+    if (name.size() > 4 && tq::upper_ascii(name.substr(name.size() - 4)) == ".PNG")
+        name.resize(name.size() - 4);
+    return tq::upper_ascii(name);
 }
 
 // Checks one source and gives the bytes to pack; empty with a message on a fault.

@@ -104,7 +104,7 @@ TEST_F(lesson_test, item_records) {
     EXPECT_EQ(choice.slots[2].answer, "");
     EXPECT_EQ(choice.choice_count, 2);
     EXPECT_EQ(choice.picture, "eiffel.pic");
-    EXPECT_EQ(choice.state, 0);
+    EXPECT_EQ(choice.state, item_state::open);
     EXPECT_EQ(choice.student_answer, "");
 
     EXPECT_EQ(lesson->items[1].slots[1].answer, "Deux");

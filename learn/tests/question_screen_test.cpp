@@ -136,7 +136,7 @@ TEST(show_question, a_fill_in_item_has_the_hint_button_in_the_practice_only) {
 TEST(show_question, an_answered_fill_in_item_shows_the_student_answer) {
     testing::test_machine machine;
     auto item = fill_in_item();
-    item.state = 4;
+    item.state = item_state::answered;
     item.student_answer = "kitty";
     show_at(item, 0, lesson_mode::test);
     const auto& sent = machine.screen.commands();
@@ -212,16 +212,18 @@ struct right_case {
     int tries;
     int random;
     commands sent;
-    int state, score, finished;
+    item_state state;
+    int score, finished;
 };
 
 TEST(show_right_feedback, rewards_by_the_try_with_a_random_picture) {
+    using enum item_state;
     const std::vector<right_case> cases = {
-        {1, 0, {"MERGE,112RIGHT.IMG,7,58", "MERGE,ICO1.IMG,12,4"}, 1, 30, 3},
-        {1, 32767, {"MERGE,512RIGHT.IMG,7,58", "MERGE,ICO1.IMG,12,4"}, 1, 30, 3},
-        {2, 16384, {"MERGE,312RIGHT.IMG,7,58", "MERGE,ICO2.IMG,12,4"}, 2, 25, 3},
-        {3, 32767, {"MERGE,33RIGHT.IMG,7,58", "MERGE,ICO3.IMG,12,4"}, 3, 20, 3},
-        {5, 10923, {"MERGE,23RIGHT.IMG,7,58", "MERGE,ICO3.IMG,12,4"}, 3, 20, 3},
+        {1, 0, {"MERGE,112RIGHT.IMG,7,58", "MERGE,ICO1.IMG,12,4"}, right_first_try, 30, 3},
+        {1, 32767, {"MERGE,512RIGHT.IMG,7,58", "MERGE,ICO1.IMG,12,4"}, right_first_try, 30, 3},
+        {2, 16384, {"MERGE,312RIGHT.IMG,7,58", "MERGE,ICO2.IMG,12,4"}, right_second_try, 25, 3},
+        {3, 32767, {"MERGE,33RIGHT.IMG,7,58", "MERGE,ICO3.IMG,12,4"}, late_or_wrong, 20, 3},
+        {5, 10923, {"MERGE,23RIGHT.IMG,7,58", "MERGE,ICO3.IMG,12,4"}, late_or_wrong, 20, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("try " + std::to_string(c.tries) + ", r " + std::to_string(c.random));
@@ -239,14 +241,16 @@ TEST(show_right_feedback, rewards_by_the_try_with_a_random_picture) {
 
 struct wrong_case {
     int tries, choices;
-    int state, finished;
+    item_state state;
+    int finished;
     bool failed_icon;
 };
 
 TEST(show_wrong_feedback, ends_the_item_when_the_tries_are_used_up) {
+    using enum item_state;
     const std::vector<wrong_case> cases = {
-        {1, 2, 3, 1, true},  {1, 3, 0, 0, false}, {2, 3, 3, 1, true},
-        {1, 4, 0, 0, false}, {2, 4, 0, 0, false}, {3, 4, 3, 1, true},
+        {1, 2, late_or_wrong, 1, true}, {1, 3, open, 0, false}, {2, 3, late_or_wrong, 1, true},
+        {1, 4, open, 0, false},         {2, 4, open, 0, false}, {3, 4, late_or_wrong, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("try " + std::to_string(c.tries) + " of " + std::to_string(c.choices));
@@ -270,7 +274,7 @@ TEST(show_wrong_feedback, shows_a_remark_of_40_characters_on_three_lines) {
     int finished = 4;
     const std::string remark = "A frog lives on land and also in rivers.";
     ASSERT_EQ(remark.size(), 40u);
-    EXPECT_EQ(show_wrong_feedback(remark, 1, 2, finished, 4), 0);
+    EXPECT_EQ(show_wrong_feedback(remark, 1, 2, finished, 4), item_state::open);
     EXPECT_EQ(machine.screen.commands(),
               (commands{"SCREEN,COORD,ICO_3", "MERGE,COVER.IMG,7,58", "MERGE,1WFEED.IMG,8,58",
                         "DISPLAY,FEEDBACK1=A frog lives on",

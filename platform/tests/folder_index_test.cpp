@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/folder_index.h"
 #include "tests/support/test_machine.h"
+#include "text/text_case.h"
 
 namespace tq {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(folder_index_test, spellings_of_a_name_follow_name_order_whichever_way_fo
     for (const char* name : {"cfg.tq", "cfgx.tq", "cfgxyz.tq"}) {
         SCOPED_TRACE(name);
         testing::test_machine fresh;
-        const std::string upper = to_upper(name);
+        const std::string upper = upper_ascii(name);
         std::string mixed = name;
         mixed[1] = static_cast<char>(upper[1]);
         std::ofstream(fresh.folder() / mixed) << "second";

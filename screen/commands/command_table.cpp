@@ -2,6 +2,7 @@
 #include "screen/commands/command.h"
 
 #include "screen/model/library.h"
+#include "text/text_case.h"
 
 namespace tq::screen {
 
@@ -20,7 +21,7 @@ const std::vector<command_entry>& command_table() {
 command_result run_command(screen_model& screen, std::string_view text) {
     command_result result;
     std::size_t comma = text.find(',');
-    std::string verb = upper(text.substr(0, comma));
+    std::string verb = upper_ascii(text.substr(0, comma));
     std::string_view arguments = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     for (const auto& entry : command_table())
         if (entry.verb == verb) {

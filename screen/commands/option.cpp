@@ -2,13 +2,14 @@
 #include "screen/commands/arguments.h"
 #include "screen/commands/command.h"
 #include "screen/model/library.h"
+#include "text/text_case.h"
 
 namespace tq::screen {
 
 void command_option(screen_model& screen, std::string_view arguments, command_result&) {
     auto args = split_commas(arguments);
-    std::string what = upper(trimmed(args[0]));
-    std::string value = args.size() > 1 ? upper(trimmed(args[1])) : std::string();
+    std::string what = upper_ascii(trimmed(args[0]));
+    std::string value = args.size() > 1 ? upper_ascii(trimmed(args[1])) : std::string();
     if (what == "INITIAL") {
         screen.reset();
     } else if (what == "EFFECT") {

@@ -6,6 +6,7 @@
 #include "screen/commands/command.h"
 #include "screen/model/library.h"
 #include "screen/model/stops.h"
+#include "text/text_case.h"
 
 namespace tq::screen {
 
@@ -135,7 +136,7 @@ void coord(screen_model& screen, const std::vector<std::string_view>& args, comm
 
 void command_screen(screen_model& screen, std::string_view arguments, command_result& result) {
     auto args = split_commas(arguments);
-    std::string what = upper(trimmed(args[0]));
+    std::string what = upper_ascii(trimmed(args[0]));
     if (what == "INPUT") result.input = input_kind::plain;
     else if (what == "INPUT/RC") result.input = input_kind::rc;
     else if (what == "INPUT/CONTROL") result.input = input_kind::control;

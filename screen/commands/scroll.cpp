@@ -2,13 +2,14 @@
 #include "screen/commands/arguments.h"
 #include "screen/commands/command.h"
 #include "screen/model/library.h"
+#include "text/text_case.h"
 
 namespace tq::screen {
 
 void command_scroll(screen_model& screen, std::string_view arguments, command_result&) {
     auto args = split_commas(arguments);
     if (args.size() != 3) return;
-    std::string direction = upper(trimmed(args[0]));
+    std::string direction = upper_ascii(trimmed(args[0]));
     field_ref ref = screen.find_field(trimmed(args[1]));
     auto n = number_of(args[2]);
     if (!ref || !n || *n < 1 || (direction != "UP" && direction != "DOWN")) return;

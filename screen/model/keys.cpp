@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/protocol.h"
+#include "text/text_case.h"
 
 namespace tq::screen {
 
@@ -45,12 +46,6 @@ const named_key* find_named(std::string_view name) {
         return &f9;
     }
     return nullptr;
-}
-
-std::string upper_ascii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 } // namespace

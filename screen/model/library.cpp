@@ -1,17 +1,12 @@
 // Screen library files: reading, lookup ignoring case, writing.
 #include "screen/model/library.h"
 
-#include <cctype>
+#include "text/text_case.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace tq::screen {
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool library::load(const std::filesystem::path& file) {
     members_.clear();
@@ -41,7 +36,7 @@ bool library::parse(std::string_view bytes) {
         }
         pos = eol + 1;
         if (size >= bytes.size() - pos || bytes[pos + size] != '\n') return false;
-        read[upper(header.substr(0, space))] = std::string(bytes.substr(pos, size));
+        read[upper_ascii(header.substr(0, space))] = std::string(bytes.substr(pos, size));
         pos += size + 1;
     }
     members_ = std::move(read);
@@ -49,12 +44,14 @@ bool library::parse(std::string_view bytes) {
 }
 
 std::optional<std::string> library::member(std::string_view name) const {
-    auto it = members_.find(upper(name));
+    auto it = members_.find(upper_ascii(name));
     if (it == members_.end()) return std::nullopt;
     return it->second;
 }
 
-void library::add(std::string_view name, std::string bytes) { members_[upper(name)] = std::move(bytes); }
+void library::add(std::string_view name, std::string bytes) {
+    members_[upper_ascii(name)] = std::move(bytes);
+}
 
 std::string library::serialize() const {
     std::string out = "TQLBR 1\n";

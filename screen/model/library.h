@@ -26,7 +26,4 @@ private:
     std::map<std::string, std::string> members_; // upper-case name -> bytes
 };
 
-/// Upper-case copy of an ASCII name.
-std::string upper(std::string_view text);
-
 } // namespace tq::screen

@@ -7,13 +7,15 @@
 
 #include "platform/folder_index.h"
 #include "screen/model/cp437.h"
+#include "text/text_case.h"
 
 namespace tq::screen {
 
 namespace {
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && upper(text.substr(text.size() - suffix.size())) == suffix;
+    return text.size() >= suffix.size() &&
+           upper_ascii(text.substr(text.size() - suffix.size())) == suffix;
 }
 
 bool safe_name(std::string_view name) {
@@ -364,7 +366,7 @@ void screen_model::draw_button(const button& b, bool highlighted) {
 
 void screen_model::save_area(area a, std::string_view name) {
     a = clip_to_screen(a);
-    std::string key = upper(name);
+    std::string key = upper_ascii(name);
     // The programs use a name or two; ever new names must not fill the memory.
     constexpr std::size_t most = 64;
     if (saved_areas_.size() >= most && !saved_areas_.count(key)) saved_areas_.erase(saved_areas_.begin());
@@ -372,7 +374,7 @@ void screen_model::save_area(area a, std::string_view name) {
 }
 
 bool screen_model::restore_area(std::string_view name) {
-    auto it = saved_areas_.find(upper(name));
+    auto it = saved_areas_.find(upper_ascii(name));
     if (it == saved_areas_.end()) return false;
     cells_.paste(it->second.place, it->second.cells);
     changed = true;
