@@ -9,6 +9,7 @@
 #include "data/lesson_file.h"
 #include "interop/class_report_out.h"
 #include "interop/gift_writer.h"
+#include "interop/lesson_number.h"
 #include "interop/scores_csv.h"
 #include "interop/tool_services.h"
 #include "platform/command_line.h"
@@ -87,10 +88,11 @@ int main(int argc, char** argv) {
     }
     if (gift + scores + report != 1)
         return tq::refuse_command_line("tqexport", "needs one of --gift, --scores and --report");
-    if ((gift || report) && (lesson.empty() || lesson.find_first_not_of("0123456789") != std::string::npos ||
-                             lesson.size() > 5))
-        return tq::refuse_command_line("tqexport", std::string(gift ? "--gift" : "--report") +
-                                                       " needs a PREFIX and a lesson number");
+    const auto lesson_number = tq::interop::lesson_number_argument(lesson);
+    if ((gift || report) && !lesson_number)
+        return tq::refuse_command_line("tqexport",
+                                       std::string(gift ? "--gift" : "--report") +
+                                           " needs a PREFIX and a lesson number from 0 to 99");
     if (bom && !scores) return tq::refuse_command_line("tqexport", "--bom goes with --scores");
     if (format != "text" && format != "csv")
         return tq::refuse_command_line("tqexport", "--format is text or csv");
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
     }
     std::string text;
     if (gift) {
-        const std::string file = tq::lesson_file_name(prefix, std::stoi(lesson));
+        const std::string file = tq::lesson_file_name(prefix, *lesson_number);
         const auto contents = tq::read_lesson_file(file);
         if (!contents) {
             std::cerr << "tqexport: no lesson " << file << " in " << tq::files().directory() << "\n";
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
         }
         text = tq::interop::write_gift(*contents, file);
     } else {
-        const tq::class_report r = tq::read_class_report(prefix, std::stoi(lesson));
+        const tq::class_report r = tq::read_class_report(prefix, *lesson_number);
         text = format == "csv" ? tq::interop::class_report_csv(r) : tq::interop::class_report_text(r);
     }
     return write_output(output,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "interop/import_lesson.h"
+#include "interop/lesson_number.h"
 #include "interop/tool_services.h"
 #include "platform/command_line.h"
 
@@ -55,10 +56,10 @@ int main(int argc, char** argv) {
         auto value = [&] { return std::string(argv[++i]); };
         if (a == "--subject") request.subject = value();
         else if (a == "--lesson") {
-            const std::string n = value();
-            if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
+            const auto number = tq::interop::lesson_number_argument(value());
+            if (!number)
                 return tq::refuse_command_line("tqimport", "--lesson needs a number from 0 to 99");
-            request.lesson = std::stoi(n);
+            request.lesson = *number;
         } else if (a == "--replace") request.replace = true;
         else if (a == "--title") request.title = value();
         else if (a == "--description") request.description = value();
