@@ -2,6 +2,7 @@
 // extension line and the document out through another.
 #include "platform/child_text_setter.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/descriptor_io.h"
+#include "platform/unique_fd.h"
 
 namespace tq {
 
@@ -38,34 +40,26 @@ public:
 
 private:
     std::optional<typeset_job> run(std::string_view text) {
-        int in[2], out[2];
-        if (::pipe(in) != 0) return fail("no pipe");
-        if (::pipe(out) != 0) {
-            ::close(in[0]);
-            ::close(in[1]);
+        // Close-on-exec: the child keeps only the copies dup2 makes on its input and output.
+        unique_fd in_read, in_write, out_read, out_write;
+        if (!open_pipe(in_read, in_write, O_CLOEXEC) || !open_pipe(out_read, out_write, O_CLOEXEC))
             return fail("no pipe");
-        }
         flush_console_output(); // shown while the printout is set; not inherited by the child
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+            ::dup2(in_read.get(), 0);
+            ::dup2(out_write.get(), 1);
             ::execl(program_.c_str(), program_.c_str(), "--set-text", static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        ::close(in[0]);
-        ::close(out[1]);
-        if (pid < 0) {
-            ::close(in[1]);
-            ::close(out[0]);
-            return fail("cannot start it");
-        }
+        in_read.reset();
+        out_write.reset();
+        if (pid < 0) return fail("cannot start it");
         // The setter reads the whole printout before it writes, so writing all first is safe.
-        const bool sent = write_all(in[1], text);
-        ::close(in[1]);
-        std::string answer = read_all(out[0]);
-        ::close(out[0]);
+        const bool sent = write_all(in_write.get(), text);
+        in_write.reset();
+        std::string answer = read_all(out_read.get());
+        out_read.reset();
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/folder_index.h"
 #include "platform/stale_replacements.h"
+#include "platform/unique_fd.h"
 #include "text/text_case.h"
 
 namespace tq {
@@ -231,15 +232,15 @@ public:
         const auto [path, regular] = path_of(name);
         if (!regular && entry_exists(path)) return false;
         std::string temp = root_ + "/" + std::string(replacement_prefix) + "XXXXXX";
-        const int fd = ::mkstemp(temp.data());
-        if (fd < 0) return false;
+        unique_fd fd(::mkstemp(temp.data()));
+        if (!fd) return false;
         struct stat st {};
         const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
         // Locked until renamed, so that start-up elsewhere never takes it for a stale one.
-        bool ok = hold_replacement(fd) && ::fchmod(fd, mode) == 0 && write_all(fd, bytes) &&
-                  ::fsync(fd) == 0;
+        bool ok = hold_replacement(fd.get()) && ::fchmod(fd.get(), mode) == 0 &&
+                  write_all(fd.get(), bytes) && ::fsync(fd.get()) == 0;
         ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-        ok = ::close(fd) == 0 && ok;
+        ok = fd.close() && ok; // a failed close is a failed write
         index_.forget();
         if (!ok) {
             ::unlink(temp.c_str());
@@ -313,10 +314,8 @@ private:
     }
 
     void sync_directory() const {
-        const int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) return;
-        ::fsync(fd);
-        ::close(fd);
+        const unique_fd fd(::open(root_.c_str(), O_RDONLY | O_DIRECTORY));
+        if (fd) ::fsync(fd.get());
     }
 
     lock_wait wait_;

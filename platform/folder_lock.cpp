@@ -12,13 +12,14 @@
 
 #include "platform/console.h"
 #include "platform/descriptor_io.h"
+#include "platform/unique_fd.h"
 
 namespace tq {
 
 namespace {
 
 struct held_lock {
-    int fd = -1;
+    unique_fd fd; // closing the description releases its lock
     int depth = 0;
 };
 
@@ -35,7 +36,6 @@ class course_folder_lock : public folder_lock {
         auto& locks = held_locks();
         const auto it = locks.find(path_);
         if (it == locks.end() || --it->second.depth > 0) return;
-        ::close(it->second.fd); // closing the description releases its lock
         locks.erase(it);
     }
     course_folder_lock(const course_folder_lock&) = delete;
@@ -51,32 +51,31 @@ std::string reason(const char* what, int error) {
 
 // The lock file opened for reading and writing, created with the folder's read and write
 // permissions (so that a folder the class may write gives a lock file the class may lock).
-// -1 with the reason set when it cannot be.
-int open_lock_file(const std::string& root, const std::string& path, std::string& problem) {
+// None with the reason set when it cannot be.
+unique_fd open_lock_file(const std::string& root, const std::string& path, std::string& problem) {
     constexpr int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     for (int tries = 0; tries < 3; ++tries) {
-        int fd = ::open(path.c_str(), flags);
-        if (fd < 0 && errno == ENOENT) {
+        unique_fd fd(::open(path.c_str(), flags));
+        if (!fd && errno == ENOENT) {
             struct stat folder {};
             const mode_t mode = ::stat(root.c_str(), &folder) == 0 ? folder.st_mode & 0666 : 0644;
-            fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, mode);
-            if (fd < 0 && errno == EEXIST) continue; // another program created it just now
-            if (fd >= 0) ::fchmod(fd, mode);
+            fd.reset(::open(path.c_str(), flags | O_CREAT | O_EXCL, mode));
+            if (!fd && errno == EEXIST) continue; // another program created it just now
+            if (fd) ::fchmod(fd.get(), mode);
         }
-        if (fd < 0) {
+        if (!fd) {
             problem = reason("the lock file TQ.LCK of the course folder cannot be opened", errno);
-            return -1;
+            return {};
         }
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
             problem = "TQ.LCK in the course folder is not an ordinary file";
-            return -1;
+            return {};
         }
         return fd;
     }
     problem = "the lock file TQ.LCK of the course folder keeps changing";
-    return -1;
+    return {};
 }
 
 // True when the descriptor still names the file at the path: a lock taken on a file that
@@ -107,21 +106,19 @@ folder_lock_attempt lock_course_folder(const std::string& root, const lock_wait&
             else
                 ::usleep(folder_lock_interval_ms * 1000);
         }
-        const int fd = open_lock_file(root, path, attempt.problem);
-        if (fd < 0) return attempt;
-        if (lock_whole_file(fd)) {
-            if (still_the_lock_file(fd, path)) {
-                locks[path] = held_lock{fd, 1};
+        unique_fd fd = open_lock_file(root, path, attempt.problem);
+        if (!fd) return attempt;
+        if (lock_whole_file(fd.get())) {
+            if (still_the_lock_file(fd.get(), path)) {
+                locks[path] = held_lock{std::move(fd), 1};
                 attempt.lock = std::make_unique<course_folder_lock>(path);
                 attempt.problem.clear();
                 return attempt;
             }
         } else if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
             attempt.problem = reason("the course folder cannot be locked", errno);
-            ::close(fd);
             return attempt;
         }
-        ::close(fd);
     }
     attempt.problem = "another program has kept the course folder locked for " +
                       std::to_string(folder_lock_attempts * folder_lock_interval_ms / 1000) +

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
+#include "platform/unique_fd.h"
 
 namespace tq {
 
@@ -36,17 +37,15 @@ bool writable_directory(const std::string& path) {
 }
 
 // Opens the folder `relative` below `base` one step at a time, never through a symbolic link,
-// making missing folders when `make` is set; -1 when it cannot be opened so.
-int open_folder_beneath(const std::string& base, const std::filesystem::path& relative, bool make) {
-    int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// making missing folders when `make` is set; none when it cannot be opened so.
+unique_fd open_folder_beneath(const std::string& base, const std::filesystem::path& relative, bool make) {
+    unique_fd fd(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (const auto& part : relative) {
         const std::string name = part.string();
-        if (fd < 0) return -1;
+        if (!fd) return fd;
         if (name.empty() || name == ".") continue;
-        if (make) ::mkdirat(fd, name.c_str(), 0777); // an existing one is opened below
-        const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        ::close(fd);
-        fd = next;
+        if (make) ::mkdirat(fd.get(), name.c_str(), 0777); // an existing one is opened below
+        fd.reset(::openat(fd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     return fd;
 }
@@ -174,17 +173,16 @@ private:
     }
 
     bool send(std::string_view bytes) {
-        if (fd_ < 0 && !failed_ && !begin_output()) failed_ = true;
+        if (!fd_ && !failed_ && !begin_output()) failed_ = true;
         if (failed_) return false;
-        if (!write_all(fd_, bytes)) failed_ = true;
+        if (!write_all(fd_.get(), bytes)) failed_ = true;
         return !failed_;
     }
 
     // Closes the file or the command's input and waits for the command: true when the
     // whole printout went out.
     bool finish_output() {
-        if (fd_ >= 0 && ::close(fd_) != 0) failed_ = true;
-        fd_ = -1;
+        if (!fd_.close()) failed_ = true; // a failed close is a failed write
         if (child_ > 0) {
             int status = 0;
             while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
@@ -217,15 +215,14 @@ private:
         switch (kind_) {
         case kind::file:
             if (!base_.empty()) {
-                const int folder = open_folder_beneath(base_, relative().parent_path(), false);
-                if (folder < 0) return false;
-                fd_ = ::openat(folder, relative().filename().c_str(),
-                               O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-                ::close(folder);
-                return fd_ >= 0;
+                const unique_fd folder = open_folder_beneath(base_, relative().parent_path(), false);
+                if (!folder) return false;
+                fd_.reset(::openat(folder.get(), relative().filename().c_str(),
+                                   O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+                return bool(fd_);
             }
-            fd_ = ::open(where_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-            return fd_ >= 0;
+            fd_.reset(::open(where_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+            return bool(fd_);
         case kind::folder:
             return open_new_printout();
         case kind::command:
@@ -235,10 +232,10 @@ private:
     }
 
     bool open_new_printout() {
-        int folder = -1;
+        unique_fd folder;
         if (!base_.empty()) {
             folder = open_folder_beneath(base_, relative(), true);
-            if (folder < 0) return false;
+            if (!folder) return false;
         } else {
             std::error_code error;
             std::filesystem::create_directories(where_, error);
@@ -247,12 +244,11 @@ private:
         for (int attempt = 0; attempt < 10000; ++attempt) {
             file_name_ = std::string(stamp) + '-' + std::to_string(++counter_) + extension_;
             constexpr int how = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC; // never through a link
-            fd_ = folder >= 0 ? ::openat(folder, file_name_.c_str(), how, 0666)
-                              : ::open((where_ + '/' + file_name_).c_str(), how, 0666);
-            if (fd_ >= 0 || errno != EEXIST) break;
+            fd_.reset(folder ? ::openat(folder.get(), file_name_.c_str(), how, 0666)
+                             : ::open((where_ + '/' + file_name_).c_str(), how, 0666));
+            if (fd_ || errno != EEXIST) break;
         }
-        if (folder >= 0) ::close(folder);
-        return fd_ >= 0;
+        return bool(fd_);
     }
 
     // "20261221-093000": the clock's date (TQ_DATE when set) and its time of day.
@@ -270,20 +266,16 @@ private:
     }
 
     bool start_command() {
-        int pipe_fds[2];
-        if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
+        unique_fd read_end, write_end;
+        if (!open_pipe(read_end, write_end, O_CLOEXEC)) return false;
         const pid_t pid = ::fork();
-        if (pid < 0) {
-            ::close(pipe_fds[0]);
-            ::close(pipe_fds[1]);
-            return false;
-        }
+        if (pid < 0) return false;
         if (pid == 0) {
             // The command reads the printout; its output and its messages must never reach
             // the console or the terminal, and it keeps none of the program's descriptors.
             ::signal(SIGPIPE, SIG_DFL); // the programs ignore it; a print pipeline expects it
             const int null_fd = ::open("/dev/null", O_WRONLY);
-            ::dup2(pipe_fds[0], 0);
+            ::dup2(read_end.get(), 0);
             if (null_fd >= 0) {
                 ::dup2(null_fd, 1);
                 ::dup2(null_fd, 2);
@@ -292,8 +284,7 @@ private:
             ::execl("/bin/sh", "sh", "-c", where_.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        ::close(pipe_fds[0]);
-        fd_ = pipe_fds[1];
+        fd_ = std::move(write_end);
         child_ = pid;
         return true;
     }
@@ -304,7 +295,7 @@ private:
     std::string shown_; // the target as messages name it
     printer_options options_;
     std::unique_ptr<clock> system_dates_; // when the options name no clock
-    int fd_ = -1;
+    unique_fd fd_;
     pid_t child_ = -1;
     bool in_job_ = false;
     bool document_ = false;    // the job is a finished document: nothing to set

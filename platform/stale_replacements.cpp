@@ -10,6 +10,7 @@
 
 #include "platform/descriptor_io.h"
 #include "platform/folder_index.h"
+#include "platform/unique_fd.h"
 
 namespace tq {
 
@@ -21,16 +22,15 @@ int remove_stale(const std::string& root, const std::vector<folder_entry>& entri
     for (const folder_entry& entry : entries) {
         if (!entry.name.starts_with(replacement_prefix)) continue;
         const std::string path = root + "/" + entry.name;
-        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
+        const unique_fd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd) continue;
         struct stat st {};
         // Only an ordinary file, old enough, that no writer holds; it is unlinked while this
         // program holds its lock, so a writer cannot take it up in between.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            now - st.st_mtime > stale_replacement_seconds && lock_whole_file(fd) &&
+        if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+            now - st.st_mtime > stale_replacement_seconds && lock_whole_file(fd.get()) &&
             ::unlink(path.c_str()) == 0)
             ++removed;
-        ::close(fd);
     }
     return removed;
 }

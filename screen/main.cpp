@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     host h(screen, *front);
-    int status = h.run(process);
+    int status = h.run(std::move(process));
     write_round_trips(h);
     if (script_player) return script_player->conclude(status);
     return status;

@@ -34,8 +34,8 @@ host::host(screen_model& screen, front_end& front) : screen_(screen), front_(fro
 void host::send_to_program(std::string_view bytes) {
     // The descriptor does not block: a program that never reads its input loses what does
     // not fit, rather than stopping the screen manager.
-    while (!bytes.empty() && program_.to_program >= 0) {
-        ssize_t n = ::write(program_.to_program, bytes.data(), bytes.size());
+    while (!bytes.empty() && program_.to_program) {
+        ssize_t n = ::write(program_.to_program.get(), bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return; // full, or the program is gone (its end is noticed on its output)
         bytes.remove_prefix(std::size_t(n));
@@ -72,7 +72,7 @@ bool host::read_console() {
     // the program's order must see them carried out (pixels read after a MERGE).
     char buffer[8192];
     while (backlog_bytes_ < command_backlog_limit) {
-        ssize_t n = ::read(program_.from_program, buffer, sizeof buffer);
+        ssize_t n = ::read(program_.from_program.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) return true;
         if (n <= 0) return false;
@@ -88,11 +88,10 @@ bool host::read_console() {
 
 void host::read_device() {
     char buffer[4096];
-    ssize_t n = ::read(program_.device, buffer, sizeof buffer);
+    ssize_t n = ::read(program_.device.get(), buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) {
-        ::close(program_.device);
-        program_.device = -1;
+        program_.device.reset();
         return;
     }
     device_partial_.append(buffer, std::size_t(n));
@@ -138,8 +137,8 @@ void host::flush_device() {
     // The socket does not block: what it does not take now is written when it can take more
     // (a picture's pixels are larger than its buffer), so every answer arrives whole.
     std::size_t sent = 0;
-    while (sent < device_out_.size() && program_.device >= 0) {
-        ssize_t w = ::send(program_.device, device_out_.data() + sent, device_out_.size() - sent,
+    while (sent < device_out_.size() && program_.device) {
+        ssize_t w = ::send(program_.device.get(), device_out_.data() + sent, device_out_.size() - sent,
                            MSG_NOSIGNAL | MSG_DONTWAIT);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) break;
@@ -149,6 +148,7 @@ void host::flush_device() {
 }
 
 void host::run_commands() {
+    // No command runs while input lasts: the input loop points into the window it began on.
     while (!commands_.empty() && !input_) {
         std::string text = std::move(commands_.front());
         commands_.pop_front();
@@ -203,11 +203,11 @@ void host::handle(const input_event& event) {
     answer_input_wait();
 }
 
-int host::run(program_process& program) {
-    program_ = program;
+int host::run(program_process program) {
+    program_ = std::move(program);
     ::signal(SIGPIPE, SIG_IGN);
-    ::fcntl(program_.to_program, F_SETFL, ::fcntl(program_.to_program, F_GETFL) | O_NONBLOCK);
-    ::fcntl(program_.from_program, F_SETFL, ::fcntl(program_.from_program, F_GETFL) | O_NONBLOCK);
+    for (const unique_fd* fd : {&program_.to_program, &program_.from_program})
+        ::fcntl(fd->get(), F_SETFL, ::fcntl(fd->get(), F_GETFL) | O_NONBLOCK);
     bool console_open = true;
     while (console_open && !quit_) {
         bool waiting = waiting_for_input();
@@ -215,11 +215,11 @@ int host::run(program_process& program) {
         nfds_t count = 0;
         // A full backlog is not polled: the program waits on its pipe until input ends.
         const bool backlog_full = backlog_bytes_ >= command_backlog_limit;
-        fds[count++] = {backlog_full ? -1 : program_.from_program, POLLIN, 0};
+        fds[count++] = {backlog_full ? -1 : program_.from_program.get(), POLLIN, 0};
         int device_index = -1, front_index = -1;
-        if (program_.device >= 0) {
+        if (program_.device) {
             device_index = static_cast<int>(count);
-            fds[count++] = {program_.device, short(POLLIN | (device_out_.empty() ? 0 : POLLOUT)), 0};
+            fds[count++] = {program_.device.get(), short(POLLIN | (device_out_.empty() ? 0 : POLLOUT)), 0};
         }
         if (waiting && front_.event_descriptor() >= 0) {
             front_index = static_cast<int>(count);
@@ -250,19 +250,18 @@ int host::run(program_process& program) {
             if (auto event = front_.busy(screen_)) handle(*event);
         }
     }
-    ::close(program_.to_program);
-    program_.to_program = -1;
-    if (program_.device >= 0) ::close(program_.device);
+    program_.to_program.reset();
+    program_.device.reset();
     if (quit_) {
         // Closed input ends the program; give it a moment, then make sure.
         for (int i = 0; i < 50; ++i) {
             char buffer[4096];
-            pollfd fd{program_.from_program, POLLIN, 0};
-            if (::poll(&fd, 1, 20) > 0 && ::read(program_.from_program, buffer, sizeof buffer) <= 0) break;
+            pollfd fd{program_.from_program.get(), POLLIN, 0};
+            if (::poll(&fd, 1, 20) > 0 && ::read(program_.from_program.get(), buffer, sizeof buffer) <= 0) break;
         }
         ::kill(program_.pid, SIGTERM);
     }
-    ::close(program_.from_program);
+    program_.from_program.reset();
     int status = wait_for_program(program_.pid);
     front_.finish();
     return status;

@@ -19,8 +19,9 @@ namespace tq::screen {
 class host {
 public:
     host(screen_model& screen, front_end& front);
-    /// Runs until the program ends (or the front end quits): the program's exit status.
-    int run(program_process& program);
+    /// Runs until the program ends (or the front end quits): the program's exit status. The
+    /// host takes the program's channels and closes them as the program ends.
+    int run(program_process program);
     /// Console replies written to the program and device requests answered so far: the
     /// round trips its roads have made (the bench divides them by the keys it sent).
     std::size_t replies_sent() const { return replies_sent_; }

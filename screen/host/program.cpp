@@ -19,15 +19,13 @@ bool start_program(const std::string& path, const std::vector<std::string>& argu
     // The program's input is a socket rather than a pipe so that it can look at what has
     // arrived before taking it: it reads a whole reply line at once, yet never reads past
     // the line's end into input meant for a program it starts later.
-    int input[2], out_pipe[2], sockets[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 ||
-        pipe2(out_pipe, O_CLOEXEC) != 0 ||
-        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
-        error = std::string("cannot make the channels: ") + std::strerror(errno);
-        return false;
-    }
-    int exec_status[2];
-    if (pipe2(exec_status, O_CLOEXEC) != 0) {
+    unique_fd input_ours, input_theirs, output_ours, output_theirs, device_ours, device_theirs;
+    // Tells the parent why exec failed; closed by a successful exec.
+    unique_fd exec_status_read, exec_status_write;
+    if (!open_socket_pair(input_ours, input_theirs, SOCK_CLOEXEC) ||
+        !open_pipe(output_ours, output_theirs, O_CLOEXEC) ||
+        !open_socket_pair(device_ours, device_theirs, SOCK_CLOEXEC) ||
+        !open_pipe(exec_status_read, exec_status_write, O_CLOEXEC)) {
         error = std::string("cannot make the channels: ") + std::strerror(errno);
         return false;
     }
@@ -43,35 +41,31 @@ bool start_program(const std::string& path, const std::vector<std::string>& argu
         return false;
     }
     if (pid == 0) {
-        dup2(input[0], STDIN_FILENO);
-        dup2(out_pipe[1], STDOUT_FILENO);
-        int device = fcntl(sockets[1], F_DUPFD, 3); // without close-on-exec
+        dup2(input_theirs.get(), STDIN_FILENO);
+        dup2(output_theirs.get(), STDOUT_FILENO);
+        int device = fcntl(device_theirs.get(), F_DUPFD, 3); // without close-on-exec
         std::string fd_text = std::to_string(device);
         setenv(protocol::device_fd_variable, fd_text.c_str(), 1);
         execv(path.c_str(), argv.data());
         int code = errno;
-        ssize_t ignored = write(exec_status[1], &code, sizeof code);
+        ssize_t ignored = write(exec_status_write.get(), &code, sizeof code);
         (void)ignored;
         _exit(127);
     }
-    close(input[0]);
-    close(out_pipe[1]);
-    close(sockets[1]);
-    close(exec_status[1]);
+    input_theirs.reset();
+    output_theirs.reset();
+    device_theirs.reset();
+    exec_status_write.reset();
     int code = 0;
     ssize_t n;
-    do n = read(exec_status[0], &code, sizeof code);
+    do n = read(exec_status_read.get(), &code, sizeof code);
     while (n < 0 && errno == EINTR);
-    close(exec_status[0]);
     if (n == sizeof code) {
         error = "cannot start " + path + ": " + std::strerror(code);
         waitpid(pid, nullptr, 0);
-        close(input[1]);
-        close(out_pipe[0]);
-        close(sockets[0]);
         return false;
     }
-    process = {pid, input[1], out_pipe[0], sockets[0]};
+    process = {pid, std::move(input_ours), std::move(output_ours), std::move(device_ours)};
     return true;
 }
 

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace tq::screen {
 
+/// The running program and our ends of its channels, which close with this.
 struct program_process {
     pid_t pid = -1;
-    int to_program = -1;   // the program's standard input
-    int from_program = -1; // the program's standard output
-    int device = -1;       // our end of the device channel
+    unique_fd to_program;   // the program's standard input
+    unique_fd from_program; // the program's standard output
+    unique_fd device;       // our end of the device channel
 };
 
 /// Starts the program in the current directory; its device channel descriptor is named by

@@ -41,6 +41,10 @@ private:
 
     screen_model& screen_;
     input_kind kind_;
+    // The top window when input began, kept as a pointer into screen_.windows(). It stays
+    // valid because no window opens or closes while input lasts: input only edits the
+    // window's fields and draws, and whoever holds an input loop runs no command until it
+    // has ended (host::run_commands, the command fuzz target's loop).
     window* window_ = nullptr;
     stop cursor_;
     int edit_pos_ = 0;

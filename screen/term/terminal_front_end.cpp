@@ -84,27 +84,25 @@ bool terminal_gone() {
 terminal_front_end::terminal_front_end() {
     start_terminal();
     palette_.start();
-    pending_signal_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    events_ = epoll_create1(EPOLL_CLOEXEC);
-    for (int fd : {STDIN_FILENO, pending_signal_}) {
+    pending_signal_.reset(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    events_.reset(epoll_create1(EPOLL_CLOEXEC));
+    for (int fd : {STDIN_FILENO, pending_signal_.get()}) {
         epoll_event watch{};
         watch.events = EPOLLIN;
         watch.data.fd = fd;
-        epoll_ctl(events_, EPOLL_CTL_ADD, fd, &watch);
+        epoll_ctl(events_.get(), EPOLL_CTL_ADD, fd, &watch);
     }
-    wake_on_signals(pending_signal_);
+    wake_on_signals(pending_signal_.get());
 }
 
 terminal_front_end::~terminal_front_end() {
     stop_waking_on_signals();
     finish();
-    close(events_);
-    close(pending_signal_);
 }
 
 void terminal_front_end::finish() { end_terminal(); }
 
-int terminal_front_end::event_descriptor() const { return events_; }
+int terminal_front_end::event_descriptor() const { return events_.get(); }
 
 void terminal_front_end::beep() { ::beep(); }
 
@@ -304,8 +302,8 @@ std::optional<input_event> terminal_front_end::decode(const screen_model& screen
 void terminal_front_end::show_pending() {
     // The eventfd is readable while its counter is not zero.
     std::uint64_t value = 1;
-    ssize_t done = pending_.empty() ? read(pending_signal_, &value, sizeof value)
-                                    : write(pending_signal_, &value, sizeof value);
+    ssize_t done = pending_.empty() ? read(pending_signal_.get(), &value, sizeof value)
+                                    : write(pending_signal_.get(), &value, sizeof value);
     (void)done; // reading a zero counter or adding to one not zero changes nothing here
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 #include <string>
 
+#include "platform/unique_fd.h"
 #include "screen/front_end.h"
 #include "screen/term/click_tracker.h"
 #include "screen/term/terminal_palette.h"
@@ -61,8 +62,8 @@ private:
     // Everything ncurses has read is taken at once (it would otherwise sit in ncurses's
     // buffer, where polling the terminal does not see it) and handed out one by one.
     std::deque<input_event> pending_;
-    int pending_signal_ = -1; // an eventfd, readable while pending_ holds events
-    int events_ = -1;         // an epoll set of the terminal and pending_signal_
+    unique_fd pending_signal_; // an eventfd, readable while pending_ holds events
+    unique_fd events_;         // an epoll set of the terminal and pending_signal_
     int top_ = -1, left_ = -1; // where screen row 1, column 1 is on the terminal
     // What the terminal shows of each cell (row by row) and on which display, so that a draw
     // hands ncurses only the cells that changed; empty when everything must be drawn again.

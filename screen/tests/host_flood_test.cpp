@@ -48,7 +48,7 @@ TEST(host, a_command_flood_while_input_is_pending_blocks_the_program_not_the_mem
     std::string error;
     ASSERT_TRUE(start_program(TQ_COMMAND_FLOOD, {memory_bound_mb}, process, error)) << error;
     host h(t.screen, front);
-    const int status = h.run(process);
+    const int status = h.run(std::move(process));
     EXPECT_FALSE(front.read_all) << "the host read the whole flood into memory";
     EXPECT_TRUE(front.answered);
     EXPECT_EQ(status, 3) << "the peak memory (printed by the program) was over its bound";

@@ -261,7 +261,7 @@ TEST(host, a_wait_for_a_key_shows_the_screen_built_so_far) {
     std::string error;
     ASSERT_TRUE(start_program("/bin/bash", {"-c", script}, process, error)) << error;
     host h(t.screen, front);
-    h.run(process);
+    h.run(std::move(process));
     EXPECT_TRUE(front.asked);
     EXPECT_EQ(front.drawn.substr(0, 5), "hello");
 }
@@ -286,7 +286,7 @@ TEST(host, the_screen_is_drawn_before_a_tone_sounds) {
     std::string error;
     ASSERT_TRUE(start_program("/bin/bash", {"-c", script}, process, error)) << error;
     host h(t.screen, front);
-    h.run(process);
+    h.run(std::move(process));
     EXPECT_EQ(front.shown_at_tone, (std::vector<std::string>{"hello", "hello"}));
 }
 
@@ -334,7 +334,7 @@ TEST(host, an_input_wait_is_answered_by_the_key_or_the_click_that_ends_it) {
         std::string error;
         ASSERT_TRUE(start_program("/bin/bash", {"-c", script}, process, error)) << error;
         host h(t.screen, front);
-        h.run(process);
+        h.run(std::move(process));
         EXPECT_EQ(tq::testing::file_contents(t.dir() / "got"), r.expected);
     }
 }

@@ -37,7 +37,7 @@ int run_session(int socket, std::string request_text, bool cga, const session_se
         return static_cast<int>(session_end::not_started);
     }
     host h(screen, front);
-    int status = h.run(process);
+    int status = h.run(std::move(process));
     front.ended(status);
     if (auto reason = front.end_reason()) return static_cast<int>(*reason);
     return static_cast<int>(status == 0 ? session_end::left : session_end::program_failed);

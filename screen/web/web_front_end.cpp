@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <thread>
 
+#include "platform/unique_fd.h"
 #include "screen/model/grid.h"
 #include "screen/model/pixels.h"
 #include "screen/web/browser_input.h"
@@ -83,20 +84,18 @@ struct connection {
     std::optional<session_end> overrun; // set when the page passed a bound
     std::deque<std::string> events;
     std::size_t event_bytes = 0;
-    int signal = -1; // eventfd: readable while events wait or the session should end
+    // An eventfd: readable while events wait or the session should end.
+    unique_fd signal{::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
 
     connection(int fd, std::chrono::milliseconds limit) : ws(adopt(io, fd)), idle_limit(limit) {
-        signal = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         // A frame and its text view go as two messages: without this, the second waits for
         // the page's delayed acknowledgement of the first, and the next frame behind it.
         beast::error_code ignored;
         beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
     }
-    ~connection() { ::close(signal); }
-
     void notify() {
         std::uint64_t one = 1;
-        (void)!::write(signal, &one, sizeof one);
+        (void)!::write(signal.get(), &one, sizeof one);
     }
 
     void mark_closed() {
@@ -277,7 +276,7 @@ std::unique_ptr<connection> open_connection(int socket, std::string request_text
 
 web_front_end::web_front_end(int socket, std::string request_text, std::chrono::milliseconds idle_limit)
     : connection_(open_connection(socket, std::move(request_text), idle_limit)), frames_(!connection_->deflating) {
-    wake_fd = connection_->signal;
+    wake_fd = connection_->signal.get();
     if (connection_->open) connection_->send(palette_message(), false);
 }
 
@@ -296,7 +295,7 @@ web_front_end::~web_front_end() {
 
 bool web_front_end::connected() const { return connection_->open; }
 
-int web_front_end::event_descriptor() const { return connection_->signal; }
+int web_front_end::event_descriptor() const { return connection_->signal.get(); }
 
 int web_front_end::idle_wait_ms() const { return notice_.ms_left(); }
 
@@ -378,7 +377,7 @@ std::optional<input_event> web_front_end::next_event(const screen_model& screen,
     while (auto message = c.take_event())
         if (auto event = browser_event(*message, screen.shape())) return event;
     std::uint64_t count;
-    (void)!::read(c.signal, &count, sizeof count); // nothing waits: not readable until more comes
+    (void)!::read(c.signal.get(), &count, sizeof count); // nothing waits: not readable until more comes
     return std::nullopt;
 }
 
