@@ -22,12 +22,22 @@ constexpr int band_rows = 32;
 struct pixel_band {
     int top = 0, rows = 0, width = 0;
     std::vector<std::uint8_t> colours;
-};
 
-pixel_band& band() {
-    static pixel_band b;
-    return b;
-}
+    // The colour at a column and a row, from the band in hand or a band read from that row.
+    int at(int column, int row) {
+        if (column < 0 || row < 0) return 0;
+        if (rows == 0 || row < top || row >= top + rows || column >= width) {
+            top = row;
+            width = std::max(screen_max_x() + 1, column + 1);
+            rows = band_rows;
+            colours = dev().read_pixels(0, top, width, rows);
+            if (colours.size() != static_cast<std::size_t>(width) * band_rows)
+                colours.assign(static_cast<std::size_t>(width) * band_rows, 0);
+        }
+        return colours[static_cast<std::size_t>(row - top) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(column)];
+    }
+};
 
 // The kit's selection code for a colour letter of the printer definition, 0 for none.
 int colour_code(char letter) {
@@ -52,19 +62,8 @@ int screen_max_y() {
     return mode == 16 ? 349 : mode == 6 ? 199 : 0;
 }
 
-int read_screen_pixel(int column, int row) {
-    pixel_band& b = band();
-    if (column < 0 || row < 0) return 0;
-    if (b.rows == 0 || row < b.top || row >= b.top + b.rows || column >= b.width) {
-        b.top = row;
-        b.width = std::max(screen_max_x() + 1, column + 1);
-        b.rows = band_rows;
-        b.colours = dev().read_pixels(0, b.top, b.width, b.rows);
-        if (b.colours.size() != static_cast<std::size_t>(b.width) * band_rows) b.colours.assign(
-            static_cast<std::size_t>(b.width) * band_rows, 0);
-    }
-    return b.colours[static_cast<std::size_t>(row - b.top) * static_cast<std::size_t>(b.width) +
-                     static_cast<std::size_t>(column)];
+printkit::pixel_source screen_pixels() {
+    return [b = pixel_band{}](int column, int row) mutable { return b.at(column, row); };
 }
 
 int print_abort_check() { return dev().key_check() == protocol::dos::escape ? -1 : 0; }
@@ -73,7 +72,6 @@ void print_picture(const std::string& picture_file, const std::string& caption) 
     send_command("OPEN,PRT_PIC.AID");
     send_command("MERGE," + picture_file + ",1,1");
     send_command("MESSAGE,PRINTING...");
-    band() = pixel_band{};
 
     printkit::printer_kit& k = printkit::kit();
     k.load_definition(0);
@@ -88,7 +86,7 @@ void print_picture(const std::string& picture_file, const std::string& caption) 
         k.set_print_scale(190, 480);
     }
     if (const int code = colour_code(k.colour_letter())) k.select_colour(code);
-    k.set_pixel_source(read_screen_pixel);
+    k.set_pixel_source(screen_pixels());
     k.set_abort_check(print_abort_check);
     k.print_area(0, 0, max_x - 10, static_cast<int>(max_y - 0.06 * max_y));
     k.print_text("", 4, 126);

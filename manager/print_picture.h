@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "printkit/kit.h"
+
 namespace tq {
 
 /// Shows the printable picture file and prints it with the caption.
@@ -13,10 +15,11 @@ void print_picture(const std::string& picture_file, const std::string& caption);
 int screen_max_x();
 int screen_max_y();
 
-/// The colour number of a screen pixel. The screen is read a band of whole rows at a time,
-/// so printing an area asks the screen manager a few times, not once a pixel; the band in
-/// hand is forgotten each time print_picture shows a picture.
-int read_screen_pixel(int column, int row);
+/// A pixel source answering the colour numbers of the screen. It reads the screen a band of
+/// whole rows at a time, so printing an area asks the screen manager a few times, not once a
+/// pixel; each source keeps its own band, so a picture shown after it was made is read anew
+/// by the next one.
+printkit::pixel_source screen_pixels();
 
 /// -1 when a key was typed and it is Escape, otherwise 0; another key is taken and dropped.
 int print_abort_check();

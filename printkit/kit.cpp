@@ -60,7 +60,7 @@ public:
     void select_colour(int code) override {
         if (driver_) driver_->select_ink(code);
     }
-    void set_pixel_source(pixel_source source) override { pixels_ = source; }
+    void set_pixel_source(pixel_source source) override { pixels_ = std::move(source); }
     void set_abort_check(abort_check check) override { abort_ = check; }
 
     void print_area(int left, int top, int right, int bottom) override {
@@ -116,7 +116,7 @@ private:
     bool bound_ = false; // the driver draws into the open printout's document
     std::array<std::uint8_t, 16> grey_{};
     int scale_x_ = 100, scale_y_ = 100;
-    pixel_source pixels_ = nullptr;
+    pixel_source pixels_;
     abort_check abort_ = nullptr;
 };
 

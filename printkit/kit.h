@@ -3,6 +3,7 @@
 // none of their results is examined.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -14,8 +15,9 @@ struct colour_levels {
     int red, green, blue;
 };
 
-/// The colour number of a screen pixel at a column and a row.
-using pixel_source = int (*)(int column, int row);
+/// The colour number of a screen pixel at a column and a row; it may carry what it needs
+/// to answer (a band of the screen read ahead).
+using pixel_source = std::function<int(int column, int row)>;
 /// Asked while printing: -1 stops the printing.
 using abort_check = int (*)();
 
