@@ -69,4 +69,6 @@ void display_field(std::string_view name, std::string_view value) {
     send_command(text);
 }
 
+void set_video_mode(int mode) { send_command("MODE," + std::to_string(mode)); }
+
 } // namespace tq

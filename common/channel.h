@@ -28,4 +28,7 @@ std::string read_secret_reply(std::size_t keep = 79);
 /// Sends "DISPLAY,name=value". The name may carry an element ("WHATIS,1").
 void display_field(std::string_view name, std::string_view value);
 
+/// Sends "MODE,n": the display takes the video mode (protocol::video_mode), clearing it.
+void set_video_mode(int mode);
+
 } // namespace tq

@@ -11,6 +11,7 @@
 #include "common/settings_notice.h"
 #include "platform/machine.h"
 #include "platform/process.h"
+#include "platform/protocol.h"
 #include "platform/settings.h"
 #include "platform/stale_replacements.h"
 
@@ -18,7 +19,7 @@ namespace tq {
 
 void set_up_program(int argc, char** argv, std::shared_ptr<text_setter> setter) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    const bool cga = !arguments.empty() && arguments[0] == "6";
+    const bool cga = cga_display_asked(arguments);
     install(real_machine(argc, argv, cga, std::move(setter)));
     remove_stale_replacements_at_first_scan(files().directory());
     run().cga_display = cga;
@@ -30,14 +31,18 @@ void set_up_program(int argc, char** argv, std::shared_ptr<text_setter> setter) 
     }
 }
 
+bool cga_display_asked(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && arguments[0] == std::to_string(protocol::video_mode::cga);
+}
+
 void set_up_screen_manager(bool cga) {
     send_command("OPTION,INITIAL");
     if (cga) {
-        send_command("MODE,6");
-        send_command("MODE,6");
+        set_video_mode(protocol::video_mode::cga);
+        set_video_mode(protocol::video_mode::cga);
         send_command("LIBRARY,DISK,TQDC.LBR");
     } else {
-        send_command("MODE,16");
+        set_video_mode(protocol::video_mode::ega);
         send_command("LIBRARY,DISK,TQDE.LBR");
     }
     send_command("MOUSE,YES");

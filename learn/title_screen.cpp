@@ -40,7 +40,7 @@ void delete_temporary_files() {
 constexpr int left_click = 256;
 
 void start_up(const std::vector<std::string>& arguments) {
-    run().cga_display = !arguments.empty() && arguments[0] == "6";
+    run().cga_display = cga_display_asked(arguments);
     set_up_screen_manager(run().cga_display);
     send_command("USE,TQINTRO.IMG");
     rng().seed(static_cast<unsigned>(time_source().seconds_of_day()));
@@ -91,7 +91,7 @@ void run_title_screen(const std::vector<std::string>& arguments) {
             pointer_show(true);
         }
     }
-    send_command("MODE,3");
+    set_video_mode(protocol::video_mode::text);
     delete_temporary_files();
 }
 

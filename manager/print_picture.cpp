@@ -54,12 +54,12 @@ int colour_code(char letter) {
 
 int screen_max_x() {
     const int mode = dev().video_mode();
-    return mode == 16 || mode == 6 ? 639 : 0;
+    return mode == protocol::video_mode::ega || mode == protocol::video_mode::cga ? 639 : 0;
 }
 
 int screen_max_y() {
     const int mode = dev().video_mode();
-    return mode == 16 ? 349 : mode == 6 ? 199 : 0;
+    return mode == protocol::video_mode::ega ? 349 : mode == protocol::video_mode::cga ? 199 : 0;
 }
 
 printkit::pixel_source screen_pixels() {

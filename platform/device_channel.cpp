@@ -54,7 +54,7 @@ public:
 
     int video_mode() override {
         int mode = 0;
-        return parse_numbers(ask(std::string(wire::video)), &mode, 1) ? mode : 3;
+        return parse_numbers(ask(std::string(wire::video)), &mode, 1) ? mode : protocol::video_mode::text;
     }
 
     void write_cell(int row, int column, unsigned char character,

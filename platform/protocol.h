@@ -12,6 +12,14 @@ inline constexpr char frame_end = '\x01';
 // A reply is the text followed by a carriage return, written to the program's stdin.
 inline constexpr char reply_end = '\r';
 
+// The video modes: what "MODE,n" sets, "VIDEO" answers and a program's first argument
+// selects ("6" for the CGA display).
+namespace video_mode {
+inline constexpr int text = 3; // 80 x 25 characters, drawn like EGA
+inline constexpr int cga = 6;  // 640 x 200 pixels, two colours
+inline constexpr int ega = 16; // 640 x 350 pixels, sixteen colours
+} // namespace video_mode
+
 // Environment variable naming the descriptor of the device channel socket.
 inline constexpr const char* device_fd_variable = "TQ_DEVICE_FD";
 
@@ -43,7 +51,7 @@ inline constexpr int alt_q = 16, alt_o = 24, alt_h = 35, alt_c = 46;
 //   "MOUSE SHOW 1|0"     -> "OK"
 //   "MOUSE READ"         -> "x y buttons" (pixels of the screen; buttons bit 0 left, bit 1
 //                           right; a click is latched until one read has reported it down)
-//   "VIDEO"              -> the current video mode number (3, 6 or 16)
+//   "VIDEO"              -> the current video mode number (see video_mode)
 //   "CELL row col char attr" -> "OK"  (writes one character cell, 1-based row and column)
 //   "PIXELS x y w h"     -> w*h hexadecimal digits, one colour index (0-15) per pixel, row by row
 //   "TONE hz"            -> "OK"  (hz 0 silences the speaker)

@@ -1,5 +1,6 @@
 // The device of a program running without the screen manager: no mouse, a silent speaker.
 #include "platform/device.h"
+#include "platform/protocol.h"
 
 namespace tq {
 
@@ -7,7 +8,7 @@ namespace {
 
 class standalone_device : public device {
 public:
-    explicit standalone_device(bool cga) : mode_(cga ? 6 : 16) {}
+    explicit standalone_device(bool cga) : mode_(cga ? protocol::video_mode::cga : protocol::video_mode::ega) {}
     bool mouse_reset() override { return false; }
     void mouse_show(bool) override {}
     mouse_state mouse_read() override { return {}; }

@@ -61,7 +61,7 @@ private:
 /// The screen as shown with a notice over its bottom line; the model itself is unchanged.
 inline screen_model with_notice(const screen_model& screen, const std::string& notice) {
     screen_model shown = screen;
-    shown.message = notice.substr(0, 80);
+    shown.message = notice.substr(0, columns);
     shown.message_shown_attribute = notice_attribute;
     return shown;
 }

@@ -4,7 +4,7 @@
 namespace tq::screen {
 
 void command_message(screen_model& screen, std::string_view arguments, command_result&) {
-    screen.message = std::string(arguments.substr(0, 80));
+    screen.message = std::string(arguments.substr(0, columns));
     screen.message_shown_attribute = screen.message_attribute;
     screen.changed = true;
 }

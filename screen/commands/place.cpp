@@ -2,6 +2,7 @@
 #include "screen/commands/place.h"
 
 #include "screen/commands/arguments.h"
+#include "screen/model/grid.h"
 
 namespace tq::screen {
 
@@ -13,7 +14,7 @@ std::optional<named_place> read_place(std::string_view arguments, bool optional_
     if (args.size() == 1 && optional_place) return p;
     if (args.size() != 3) return std::nullopt;
     auto row = number_of(args[1]), column = number_of(args[2], true);
-    if (!row || !column || *row < 1 || *row > 25 || *column < 1 || *column > 80) return std::nullopt;
+    if (!row || !column || !grid::on_screen(*row, *column)) return std::nullopt;
     p.row = *row;
     p.column = *column;
     return p;

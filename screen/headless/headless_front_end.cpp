@@ -20,7 +20,7 @@ std::vector<std::u32string> screen_rows(const std::string& text) {
     while (std::getline(in, line)) {
         // The model's own text, always valid UTF-8.
         std::u32string row = utf8_code_points(line).value_or(std::u32string());
-        row.resize(80, U' ');
+        row.resize(columns, U' ');
         rows.push_back(row);
     }
     return rows;
@@ -58,7 +58,7 @@ bool block_on_screen(const std::vector<std::string>& lines, const std::string& s
         for (std::size_t c = shown[r].find(want[0]); c != std::u32string::npos; c = shown[r].find(want[0], c + 1)) {
             bool all = true;
             for (std::size_t i = 1; i < want.size() && all; ++i)
-                all = c + want[i].size() <= 80 && shown[r + i].compare(c, want[i].size(), want[i]) == 0;
+                all = c + want[i].size() <= columns && shown[r + i].compare(c, want[i].size(), want[i]) == 0;
             if (all) return true;
         }
     }
@@ -90,7 +90,7 @@ const screen_model& headless_front_end::shown(const screen_model& screen) const 
 }
 
 void headless_front_end::notice(const std::string& text) {
-    notice_ = text.substr(0, 80);
+    notice_ = text.substr(0, columns);
     notice_left_ = notice_ms / 1000.0;
 }
 

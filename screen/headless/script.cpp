@@ -3,6 +3,7 @@
 
 #include "screen/commands/arguments.h"
 #include "screen/model/form.h"
+#include "screen/model/grid.h"
 
 namespace tq::screen {
 
@@ -22,7 +23,7 @@ std::optional<double> seconds_of(const std::string& word) {
 bool place_of(const std::vector<std::string>& w, script_step& s) {
     if (w.size() == 3) {
         auto r = number_of(w[1]), c = number_of(w[2]);
-        if (r && c && *r >= 1 && *r <= 25 && *c >= 1 && *c <= 80) {
+        if (r && c && grid::on_screen(*r, *c)) {
             s.row = *r;
             s.column = *c;
             return true;

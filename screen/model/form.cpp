@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "screen/model/cell.h"
 #include "screen/model/keys.h"
 
 namespace tq::screen {
@@ -122,7 +123,7 @@ bool parse_field_options(reader& rd, std::size_t from, form_field& f) {
         }
         else if (w.rfind("across=", 0) == 0 && f.array) {
             auto v = number(std::string_view(w).substr(7));
-            if (!v || *v < 1 || *v > 80) {
+            if (!v || *v < 1 || *v > columns) {
                 rd.error = "bad across '" + w + "'";
                 return false;
             }
@@ -143,7 +144,7 @@ bool parse_statement(reader& rd, form& f, bool first) {
         return false;
     }
     if (verb == "size") {
-        auto h = rd.integer(1, 1, 25), w = rd.integer(2, 1, 80);
+        auto h = rd.integer(1, 1, rows), w = rd.integer(2, 1, columns);
         if (!h || !w || n != 3) {
             if (rd.error.empty()) rd.error = "size takes ROWS COLS";
             return false;
@@ -171,8 +172,8 @@ bool parse_statement(reader& rd, form& f, bool first) {
     }
     if (verb == "box") {
         form_drawing d;
-        auto r = rd.integer(1, 1, 25), c = rd.integer(2, 1, 80), h = rd.integer(3, 1, 25),
-             w = rd.integer(4, 1, 80);
+        auto r = rd.integer(1, 1, rows), c = rd.integer(2, 1, columns), h = rd.integer(3, 1, rows),
+             w = rd.integer(4, 1, columns);
         auto a = rd.attribute(5);
         if (!r || !c || !h || !w || !a || n != 7 || (rd.words[6] != "single" && rd.words[6] != "double")) {
             if (rd.error.empty()) rd.error = "box takes ROW COL HEIGHT WIDTH ATTR single|double";
@@ -189,7 +190,7 @@ bool parse_statement(reader& rd, form& f, bool first) {
     }
     if (verb == "text") {
         form_drawing d;
-        auto r = rd.integer(1, 1, 25), c = rd.integer(2, 1, 80);
+        auto r = rd.integer(1, 1, rows), c = rd.integer(2, 1, columns);
         auto a = rd.attribute(3);
         if (!r || !c || !a || n != 5) {
             if (rd.error.empty()) rd.error = "text takes ROW COL ATTR \"TEXT\"";
@@ -213,7 +214,7 @@ bool parse_statement(reader& rd, form& f, bool first) {
             return false;
         }
         fl.name = rd.words[1];
-        auto r = rd.integer(2, 1, 25), c = rd.integer(3, 1, 80), w = rd.integer(4, 1, 80);
+        auto r = rd.integer(2, 1, rows), c = rd.integer(3, 1, columns), w = rd.integer(4, 1, columns);
         std::optional<int> count = 1;
         if (array) count = rd.integer(5, 1, 200);
         std::size_t ai = array ? 6 : 5;
@@ -246,12 +247,12 @@ bool parse_statement(reader& rd, form& f, bool first) {
             return false;
         }
         b.name = rd.words[1];
-        auto r = rd.integer(2, 1, 25), c = rd.integer(3, 1, 80);
+        auto r = rd.integer(2, 1, rows), c = rd.integer(3, 1, columns);
         if (!r || !c) return false;
         b.row = *r, b.column = *c;
         std::size_t next;
         if (b.hotspot) {
-            auto h = rd.integer(4, 1, 25), w = rd.integer(5, 1, 80);
+            auto h = rd.integer(4, 1, rows), w = rd.integer(5, 1, columns);
             if (!h || !w) return false;
             b.height = *h, b.width = *w;
             next = 6;

@@ -107,7 +107,7 @@ std::optional<picture> parse_cell_art(std::string_view text, std::string& error)
     } catch (...) {
         return fail("bad size");
     }
-    if (p.height < 1 || p.height > 25 || p.width < 1 || p.width > 80) return fail("bad size");
+    if (p.height < 1 || p.height > rows || p.width < 1 || p.width > columns) return fail("bad size");
     std::size_t n = std::size_t(p.height) * p.width;
     p.cells.assign(n, cell{});
     p.clear.assign(n, false);

@@ -36,7 +36,7 @@ long now_ms() {
 // The message for a terminal too small for the screen, in short lines.
 std::vector<std::string> too_small_lines(int width, int height) {
     return {"This terminal is " + std::to_string(width) + " x " + std::to_string(height) + ".",
-            "TQ needs at least 80 x 25:", "please make the window larger."};
+            "TQ needs at least " + std::to_string(columns) + " x " + std::to_string(rows) + ":", "please make the window larger."};
 }
 
 // A resize and a continue after Ctrl+Z must wake the host even while nothing can be read

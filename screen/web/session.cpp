@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "platform/protocol.h"
 #include "screen/host/host.h"
 #include "screen/web/web_front_end.h"
 
@@ -28,7 +29,7 @@ int run_session(int socket, std::string request_text, bool cga, const session_se
     screen.set_library_directory(setup.library_directory);
     screen.set_course_directory(".");
     std::vector<std::string> arguments = setup.arguments;
-    if (cga) arguments.insert(arguments.begin(), "6");
+    if (cga) arguments.insert(arguments.begin(), std::to_string(protocol::video_mode::cga));
     program_process process;
     std::string error;
     if (!start_program(setup.program, arguments, process, error)) {
