@@ -24,8 +24,7 @@ void put16(std::string& out, int value) {
 bool cell_differs(const bitmap& a, const bitmap& b, int x0, int y0, int height) {
     for (int y = y0; y < y0 + height; ++y) {
         std::size_t start = std::size_t(y) * a.width + x0;
-        for (int x = 0; x < cell_width; ++x)
-            if (a.pixels[start + x] != b.pixels[start + x]) return true;
+        if (std::memcmp(&a.pixels[start], &b.pixels[start], cell_width) != 0) return true;
     }
     return false;
 }

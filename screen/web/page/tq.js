@@ -161,6 +161,11 @@
       fit();
     }
     let at = 12;
+    // The rectangles of a row of cells go on the canvas together.
+    let band = null;
+    const put = () => {
+      if (band) context.putImageData(image, 0, 0, band.left, band.top, band.right - band.left, band.bottom - band.top);
+    };
     while (count-- > 0) {
       const x = view.getUint16(at, true), y = view.getUint16(at + 2, true);
       const w = view.getUint16(at + 4, true), h = view.getUint16(at + 6, true);
@@ -182,8 +187,15 @@
               pixels32[out++] = cell[i++];
         }
       }
-      context.putImageData(image, 0, 0, x, y, w, h);
+      if (band && band.top === y) {
+        band.right = x + w;
+        band.bottom = Math.max(band.bottom, y + h);
+      } else {
+        put();
+        band = { left: x, top: y, right: x + w, bottom: y + h };
+      }
     }
+    put();
     placeCursor();
     started = true;
     state.frames += 1;
