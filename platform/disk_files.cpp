@@ -37,13 +37,11 @@ bool is_regular(const std::string& path) {
 // Opens an ordinary file for reading, the status asked of what was opened rather than of the
 // name before; -1 when there is none. O_NONBLOCK keeps the open of a pipe of that name from
 // waiting for a writer; on an ordinary file it changes nothing.
-int open_regular(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
+unique_fd open_regular(const std::string& path) {
+    unique_fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
-    ::close(fd);
-    return -1;
+    if (fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    return {};
 }
 
 // An open file on its descriptor, read and written through a buffer of its own: a read costs
@@ -51,8 +49,8 @@ int open_regular(const std::string& path) {
 // status, read, close).
 class disk_file : public open_file {
 public:
-    disk_file(int fd, file_mode mode, file_kind kind)
-        : fd_(fd), writing_(mode != file_mode::read), text_(kind == file_kind::text) {}
+    disk_file(unique_fd fd, file_mode mode, file_kind kind)
+        : fd_(std::move(fd)), writing_(mode != file_mode::read), text_(kind == file_kind::text) {}
     ~disk_file() override { close(); }
 
     int get() override {
@@ -95,7 +93,7 @@ public:
     }
 
     bool put(std::string_view bytes) override {
-        if (fd_ < 0 || !writing_) return false;
+        if (!fd_ || !writing_) return false;
         if (!text_) return write_raw(bytes);
         std::size_t start = 0;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -107,10 +105,9 @@ public:
     }
 
     bool close() override {
-        if (fd_ < 0) return ok_;
+        if (!fd_) return ok_;
         ok_ = flush() && ok_;
-        ok_ = ::close(fd_) == 0 && ok_;
-        fd_ = -1;
+        ok_ = fd_.close() && ok_; // a failed close is a failed write
         return ok_;
     }
 
@@ -130,9 +127,9 @@ private:
     // Reads the next buffer full; false at the end of the file, which once met is not asked
     // for again.
     bool fill() {
-        if (fd_ < 0 || at_end_) return false;
+        if (!fd_ || at_end_) return false;
         ssize_t n;
-        do n = ::read(fd_, buffer_.get(), buffer_size);
+        do n = ::read(fd_.get(), buffer_.get(), buffer_size);
         while (n < 0 && errno == EINTR);
         begin_ = 0;
         end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
@@ -143,7 +140,7 @@ private:
     bool write_raw(std::string_view bytes) {
         if (!ok_) return false;
         if (end_ + bytes.size() > buffer_size && !flush()) return false;
-        if (bytes.size() >= buffer_size) return ok_ = write_all(fd_, bytes);
+        if (bytes.size() >= buffer_size) return ok_ = write_all(fd_.get(), bytes);
         std::copy(bytes.begin(), bytes.end(), buffer_.get() + end_);
         end_ += bytes.size();
         return true;
@@ -151,7 +148,7 @@ private:
 
     bool flush() {
         if (!writing_ || end_ == 0 || !ok_) return ok_;
-        ok_ = write_all(fd_, std::string_view(buffer_.get(), end_));
+        ok_ = write_all(fd_.get(), std::string_view(buffer_.get(), end_));
         end_ = 0;
         return ok_;
     }
@@ -162,7 +159,7 @@ private:
     std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(buffer_size);
     std::size_t begin_ = 0, end_ = 0;
     bool at_end_ = false; // a read found the end of the file
-    int fd_;
+    unique_fd fd_;
     int ahead_ = none; // a byte peeked at and not yet taken
     bool writing_;
     bool text_;
@@ -179,19 +176,20 @@ public:
                                     file_kind kind) override {
         if (!is_plain_name(name)) return nullptr;
         if (mode == file_mode::read) {
-            int fd = -1;
+            unique_fd fd;
             const bool found = path_of(name, [&](const std::string& path) {
-                                   return (fd = open_regular(path)) >= 0;
+                                   fd = open_regular(path);
+                                   return bool(fd);
                                }).regular;
-            return found ? std::make_unique<disk_file>(fd, mode, kind) : nullptr;
+            return found ? std::make_unique<disk_file>(std::move(fd), mode, kind) : nullptr;
         }
         const auto [path, found] = path_of(name);
         if (!found && entry_exists(path)) return nullptr; // a directory or other non-file
         const int how = mode == file_mode::write ? O_TRUNC : O_APPEND;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | how, 0666);
+        unique_fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | how, 0666));
         if (!found) index_.forget();
-        if (fd < 0) return nullptr;
-        return std::make_unique<disk_file>(fd, mode, kind);
+        if (!fd) return nullptr;
+        return std::make_unique<disk_file>(std::move(fd), mode, kind);
     }
 
     bool exists(std::string_view name) override {
