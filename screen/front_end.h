@@ -1,6 +1,7 @@
-// The seam between tqscreen's core and what shows the screen to a user: a terminal, a
-// session script, later a browser. The core calls draw() when the model changed and asks
-// for events while the program waits for input; a front end never changes the model.
+// The seam between tqscreen's core and what shows the screen to a user: a terminal
+// (term/), a session script (headless/) or a browser page (web/). The core calls draw()
+// when the model changed and asks for events while the program waits for input; a front
+// end never changes the model.
 #pragma once
 
 #include <algorithm>
