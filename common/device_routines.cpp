@@ -1,5 +1,5 @@
-// Mouse pointer, key-or-click wait, printer status, files by wild card, text copies and the
-// speaker's tone sweeps, all through the platform services.
+// Mouse pointer, key-or-click wait, printer status, files by wild card and the speaker's
+// tone sweeps, all through the platform services.
 #include "common/device_routines.h"
 
 #include <string>
@@ -24,8 +24,6 @@ int pointer_y() {
 }
 
 int pointer_left() { return run().mouse_present ? (dev().mouse_read().buttons & 1) : -1; }
-
-int pointer_right() { return run().mouse_present ? (dev().mouse_read().buttons >> 1 & 1) : -1; }
 
 int wait_key_or_click() {
     dev().key_wait(true);
@@ -53,21 +51,9 @@ int wait_key_or_click() {
 
 int printer_ready() { return prn().ready() ? 1 : 0; }
 
-void delete_files(std::string_view pattern) {
-    for (const std::string& name : files().find(pattern)) files().remove(name);
-}
-
-void copy_text_file(std::string_view source, std::string_view target) {
-    auto in = files().open(source, file_mode::read, file_kind::text);
-    if (!in) return;
-    // The copy is written in text mode (LF as CR LF) and put in place whole.
-    std::string text;
-    for (int c; (c = in->get()) >= 0;) {
-        if (c == '\n') text += '\r';
-        text += static_cast<char>(c);
-    }
-    in->close();
-    files().replace(target, text);
+void delete_files(std::string_view pattern, const std::function<bool(const std::string&)>& spared) {
+    for (const std::string& name : files().find(pattern))
+        if (!spared || !spared(name)) files().remove(name);
 }
 
 namespace {

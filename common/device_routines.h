@@ -1,7 +1,9 @@
 // Routines that use the machine directly: mouse pointer, printer status, files by wild card,
-// text copies, and the speaker's tone sweeps.
+// and the speaker's tone sweeps.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace tq {
@@ -11,7 +13,6 @@ void pointer_show(bool on);
 int pointer_x();     // -1 without mouse
 int pointer_y();     // doubled on the CGA display; -1 without mouse
 int pointer_left();  // 1 down, 0 up, -1 without mouse
-int pointer_right(); // 1 down, 0 up, -1 without mouse
 
 /// 256 for a left click, otherwise the key's code (0 for an extended key: read the scan
 /// code next).
@@ -20,8 +21,10 @@ int wait_key_or_click();
 /// 1 when the printer is ready, 0 when not.
 int printer_ready();
 
-void delete_files(std::string_view pattern);
-void copy_text_file(std::string_view source, std::string_view target);
+/// Deletes the ordinary files that match the wild-card pattern, apart from those `spared`
+/// says to keep (it is asked of each name found; none is spared without it).
+void delete_files(std::string_view pattern,
+                  const std::function<bool(const std::string&)>& spared = nullptr);
 
 void rising_sweep(int k);
 void falling_sweep(int k);

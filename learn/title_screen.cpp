@@ -1,7 +1,10 @@
 // Start-up, title loop and shut-down of the student program.
 #include "learn/title_screen.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/channel.h"
 #include "common/device_routines.h"
@@ -23,18 +26,14 @@ namespace {
 // subject's files whose prefix begins with TEMP, or a lesson picture named "TEMPLE.PIC"; so
 // only these names go, and never one that begins with the prefix of a listed subject.
 void delete_temporary_files() {
-    std::vector<std::string> names = files().find("*.$HS");
-    for (const char* own : {"temp", "TEMP.FIL"})
-        if (files().exists(own)) names.push_back(own);
-    if (names.empty()) return;
-    const auto prefixes = subject_prefixes();
+    std::optional<std::vector<std::string>> prefixes; // read at the first file found
     auto of_a_subject = [&](const std::string& name) {
-        for (const std::string& prefix : prefixes)
+        if (!prefixes) prefixes = subject_prefixes();
+        for (const std::string& prefix : *prefixes)
             if (!prefix.empty() && starts_with_ignoring_case(name, prefix)) return true;
         return false;
     };
-    for (const std::string& name : names)
-        if (!of_a_subject(name)) files().remove(name);
+    for (const char* pattern : {"*.$HS", "temp", "TEMP.FIL"}) delete_files(pattern, of_a_subject);
 }
 
 constexpr int left_click = 256;

@@ -96,7 +96,6 @@ TEST(pointer, without_a_mouse_every_routine_answers_minus_one) {
     EXPECT_EQ(pointer_x(), -1);
     EXPECT_EQ(pointer_y(), -1);
     EXPECT_EQ(pointer_left(), -1);
-    EXPECT_EQ(pointer_right(), -1);
 }
 
 TEST(pointer, with_a_mouse_reports_position_and_buttons) {
@@ -108,8 +107,7 @@ TEST(pointer, with_a_mouse_reports_position_and_buttons) {
     EXPECT_TRUE(m.device.shown);
     EXPECT_EQ(pointer_x(), 10);
     EXPECT_EQ(pointer_y(), 100);
-    EXPECT_EQ(pointer_left(), 0);
-    EXPECT_EQ(pointer_right(), 1);
+    EXPECT_EQ(pointer_left(), 0); // the right button is down
     run().cga_display = true;
     EXPECT_EQ(pointer_y(), 200);
     pointer_show(false);
@@ -171,22 +169,17 @@ TEST(delete_files, removes_ordinary_matching_files_only) {
     EXPECT_TRUE(std::filesystem::is_directory(m.folder() / "tempdir"));
 }
 
-TEST(copy_text_file, copies_the_same_lines_and_nothing_after_them) {
+TEST(delete_files, spares_the_names_its_caller_keeps_and_asks_of_each_found) {
     testing::test_machine m;
-    m.write_file("plr.3", "Smith, John\r\nMATH,1,90\nlast\r\n");
-    m.write_file("TEMP.FIL", "older and longer content\r\n\r\n\r\n");
-    copy_text_file("PLR.3", "temp.fil");
-    EXPECT_EQ(m.read_file("TEMP.FIL"), "Smith, John\r\nMATH,1,90\r\nlast\r\n");
-    EXPECT_FALSE(m.has_file("temp.fil"));
-}
-
-TEST(copy_text_file, a_missing_source_copies_nothing) {
-    testing::test_machine m;
-    m.write_file("target", "kept");
-    copy_text_file("missing", "target");
-    EXPECT_EQ(m.read_file("target"), "kept");
-    copy_text_file("missing", "new");
-    EXPECT_FALSE(m.has_file("new"));
+    for (const char* name : {"a.$hs", "GEO.$HS", "geo1.$hs", "b.dat"}) m.write_file(name, "x");
+    std::vector<std::string> asked;
+    delete_files("*.$HS", [&](const std::string& name) {
+        asked.push_back(name);
+        return name.starts_with("GEO");
+    });
+    EXPECT_EQ(asked, (std::vector<std::string>{"A.$HS", "GEO.$HS", "GEO1.$HS"}));
+    EXPECT_FALSE(m.has_file("a.$hs"));
+    for (const char* kept : {"GEO.$HS", "geo1.$hs", "b.dat"}) EXPECT_TRUE(m.has_file(kept)) << kept;
 }
 
 } // namespace
