@@ -1,6 +1,7 @@
 // Writing and reading the response log.
 #include "data/response_log.h"
 
+#include <array>
 #include <charconv>
 
 #include "platform/machine.h"
@@ -9,13 +10,20 @@ namespace tq {
 
 namespace {
 
-// The next comma-ended field of the line, taken off its front; nullopt when no comma is left.
-std::optional<std::string_view> next_field(std::string_view& line) {
-    const auto comma = line.find(',');
-    if (comma == std::string_view::npos) return std::nullopt;
-    const std::string_view field = line.substr(0, comma);
-    line.remove_prefix(comma + 1);
-    return field;
+// The seven comma-ended fields at the front of the line, found in one pass, and the line left
+// after them; false when it has fewer commas.
+bool split_front_fields(std::string_view& line, std::array<std::string_view, 7>& fields) {
+    std::size_t start = 0;
+    for (auto& field : fields) {
+        std::size_t end = start;
+        while (end < line.size() && line[end] != ',')
+            ++end;
+        if (end == line.size()) return false;
+        field = line.substr(start, end - start);
+        start = end + 1;
+    }
+    line.remove_prefix(start);
+    return true;
 }
 
 bool whole_number(std::string_view text, int& value) {
@@ -35,19 +43,19 @@ std::string response_line(const logged_response& r) {
 
 bool parse_response_line(std::string_view line, logged_response& r) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto at = next_field(line), player = next_field(line), prefix = next_field(line),
-               lesson = next_field(line), item = next_field(line), result = next_field(line),
-               kind = next_field(line);
-    if (!kind || at->empty() || prefix->empty() || !whole_number(*player, r.player) ||
-        !whole_number(*lesson, r.lesson) || !whole_number(*item, r.item) || r.item < 1)
+    std::array<std::string_view, 7> fields;
+    if (!split_front_fields(line, fields)) return false;
+    const auto [at, player, prefix, lesson, item, result, kind] = fields;
+    if (at.empty() || prefix.empty() || !whole_number(player, r.player) ||
+        !whole_number(lesson, r.lesson) || !whole_number(item, r.item) || r.item < 1)
         return false;
-    if ((*result != "right" && *result != "wrong") || (*kind != "typed" && *kind != "choice"))
+    if ((result != "right" && result != "wrong") || (kind != "typed" && kind != "choice"))
         return false;
-    r.right = *result == "right";
-    r.typed = *kind == "typed";
+    r.right = result == "right";
+    r.typed = kind == "typed";
     if (!r.typed && (line.size() != 1 || line[0] < 'A' || line[0] > 'D')) return false;
-    r.scored_at.assign(*at);
-    r.prefix.assign(*prefix);
+    r.scored_at.assign(at);
+    r.prefix.assign(prefix);
     r.answer.assign(line);
     return true;
 }

@@ -74,7 +74,15 @@ public:
     std::size_t read(char* bytes, std::size_t size) override {
         if (ahead_ != none || writing_) return open_file::read(bytes, size);
         std::size_t n = 0;
-        while (n < size && (begin_ < end_ || fill())) {
+        while (n < size) {
+            // A large read of raw bytes goes straight to the caller, not through the buffer.
+            if (!text_ && begin_ == end_ && size - n >= buffer_size) {
+                const std::size_t got = read_raw(bytes + n, size - n);
+                if (got == 0) break;
+                n += got;
+                continue;
+            }
+            if (begin_ == end_ && !fill()) break;
             std::size_t part = std::min(size - n, end_ - begin_);
             if (text_) {
                 const char* from = buffer_.get() + begin_;
@@ -124,16 +132,22 @@ private:
         return static_cast<unsigned char>(buffer_[begin_]);
     }
 
-    // Reads the next buffer full; false at the end of the file, which once met is not asked
-    // for again.
-    bool fill() {
-        if (!fd_ || at_end_) return false;
+    // One read of the descriptor into `to`; 0 on a fault or at the end of the file, which
+    // once met is not asked for again.
+    std::size_t read_raw(char* to, std::size_t size) {
+        if (!fd_ || at_end_) return 0;
         ssize_t n;
-        do n = ::read(fd_.get(), buffer_.get(), buffer_size);
+        do
+            n = ::read(fd_.get(), to, size);
         while (n < 0 && errno == EINTR);
-        begin_ = 0;
-        end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
         at_end_ = n == 0;
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+
+    // Reads the next buffer full; false when nothing more came.
+    bool fill() {
+        begin_ = 0;
+        end_ = read_raw(buffer_.get(), buffer_size);
         return end_ > 0;
     }
 

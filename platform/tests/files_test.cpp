@@ -184,6 +184,15 @@ TEST_F(disk_files_test, large_files_read_and_write_whole_in_both_modes) {
         copy.resize(n);
         EXPECT_EQ(copy, bytes);
         EXPECT_EQ(f->get(), -1);
+        // Blocks larger than the buffer, as the response log is read, come straight from the
+        // file: the same bytes, and nothing after them.
+        auto whole = files().open("big.txt", file_mode::read, file_kind::binary);
+        ASSERT_TRUE(whole);
+        std::string blocks, block(1 << 16, '\0');
+        for (std::size_t k; (k = whole->read(block.data(), block.size())) > 0;)
+            blocks.append(block, 0, k);
+        EXPECT_EQ(blocks, bytes);
+        EXPECT_EQ(whole->get(), -1);
     }
     {
         auto f = files().open("out.txt", file_mode::write);
