@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "platform/machine.h"
 
@@ -24,6 +25,12 @@ bool split_front_fields(std::string_view& line, std::array<std::string_view, 7>&
     }
     line.remove_prefix(start);
     return true;
+}
+
+// Whether the field is exactly this word; the word's length is known here, so the compare is
+// a few instructions rather than a library call.
+template <std::size_t size> bool is_word(std::string_view field, const char (&word)[size]) {
+    return field.size() == size - 1 && std::memcmp(field.data(), word, size - 1) == 0;
 }
 
 bool whole_number(std::string_view text, int& value) {
@@ -49,10 +56,10 @@ bool parse_response_line(std::string_view line, logged_response& r) {
     if (at.empty() || prefix.empty() || !whole_number(player, r.player) ||
         !whole_number(lesson, r.lesson) || !whole_number(item, r.item) || r.item < 1)
         return false;
-    if ((result != "right" && result != "wrong") || (kind != "typed" && kind != "choice"))
+    r.right = is_word(result, "right");
+    r.typed = is_word(kind, "typed");
+    if ((!r.right && !is_word(result, "wrong")) || (!r.typed && !is_word(kind, "choice")))
         return false;
-    r.right = result == "right";
-    r.typed = kind == "typed";
     if (!r.typed && (line.size() != 1 || line[0] < 'A' || line[0] > 'D')) return false;
     r.scored_at.assign(at);
     r.prefix.assign(prefix);

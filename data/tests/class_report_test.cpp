@@ -14,12 +14,15 @@ TEST(response_log, lines_read_back_and_lines_that_are_not_responses_are_passed_o
     logged_response back;
     ASSERT_TRUE(parse_response_line(response_line(typed) + "\r", back));
     EXPECT_EQ(response_line(back), response_line(typed));
-    for (const char* bad : {"", "2031-03-04 09:05:07,12,GEO,3,7,wrong,choice,E",
-                            "2031-03-04 09:05:07,12,GEO,3,0,right,choice,A",
-                            "2031-03-04 09:05:07,x,GEO,3,7,right,choice,A",
-                            "2031-03-04 09:05:07,12,GEO,3,7,maybe,typed,x",
-                            "2031-03-04 09:05:07,12,GEO,3,7,right,typed",
-                            ",12,GEO,3,7,right,typed,x"})
+    for (const char* bad :
+         {"", "2031-03-04 09:05:07,12,GEO,3,7,wrong,choice,E",
+          "2031-03-04 09:05:07,12,GEO,3,0,right,choice,A",
+          "2031-03-04 09:05:07,x,GEO,3,7,right,choice,A",
+          "2031-03-04 09:05:07,12,GEO,3,7,maybe,typed,x",
+          "2031-03-04 09:05:07,12,GEO,3,7,rights,choice,A",
+          "2031-03-04 09:05:07,12,GEO,3,7,right,choices,A",
+          "2031-03-04 09:05:07,12,GEO,3,7,wrong,type,x",
+          "2031-03-04 09:05:07,12,GEO,3,7,right,typed", ",12,GEO,3,7,right,typed,x"})
         EXPECT_FALSE(parse_response_line(bad, back)) << bad;
 }
 
