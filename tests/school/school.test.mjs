@@ -10,7 +10,8 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { descendants, freshCourse, referenceScreens, startServer, until } from "../../screen/web/tests/browser/harness.mjs";
+import { descendants, freshCourse, recordDate, referenceScreens, startServer, until }
+  from "../../screen/web/tests/browser/harness.mjs";
 import { openSession } from "../../screen/web/tests/server/light_client.mjs";
 import { startNginx } from "./nginx.mjs";
 import { nginxSite, pageBlock, pageExample } from "./nginx_site.mjs";
@@ -205,7 +206,7 @@ test("sixty students at once through the proxy: each takes the test and sees his
   // Every player file: the new students' each with his one record, the demo students' untouched.
   for (let n = firstNumber; n < firstNumber + students; ++n)
     assert.match(fs.readFileSync(path.join(course, `PLR.${n}`), "latin1"),
-                 new RegExp(`^${pupil(n)}, ,${n}\r\nSCI,1,12/21/2026,60,12/21/2026,60,1,0\r\n$`), `PLR.${n}`);
+                 new RegExp(`^${pupil(n)}, ,${n}\r\nSCI,1,${recordDate},60,${recordDate},60,1,0\r\n$`), `PLR.${n}`);
   for (const n of [1, 2, 3, 4])
     assert.equal(fs.readFileSync(path.join(course, `PLR.${n}`), "latin1"),
                  fs.readFileSync(path.join(process.env.TQ_SOURCE, "course", `PLR.${n}`), "latin1"));

@@ -13,6 +13,11 @@ const source = process.env.TQ_SOURCE;
 if (!build || !source) throw new Error("TQ_BUILD and TQ_SOURCE name the build and source folders");
 export const tqscreen = path.join(build, "bin", "tqscreen");
 const sessionEnv = { ...process.env, TQ_SEED: "1", TQ_DATE: "2026-12-21" };
+// The date of the sessions' platform clock as the player files record it (month/day/year).
+export const recordDate = (() => {
+  const [year, month, day] = sessionEnv.TQ_DATE.split("-").map(Number);
+  return `${month}/${day}/${year}`;
+})();
 const waitLimitMs = 20000; // how long any awaited state may take before the test fails
 
 // A copy of a course folder (the demo course unless another is named) in a new temporary folder.
