@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <span>
 
 #include "data/lesson_file.h"
@@ -17,6 +18,20 @@ namespace {
 // Tests in each of Kelley's groups: 27 % of those that asked the item, at least one.
 std::size_t group_size(std::size_t tests) {
     return std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(0.27 * static_cast<double>(tests))));
+}
+
+// Ranks the tests that asked an item highest score first, equal scores in log order. A score
+// is ten points a right answer, so there are no more scores than lines in a test, and a
+// counting sort ranks them in linear time.
+void rank_by_score(std::vector<std::pair<int, bool>>& scored) {
+    std::size_t top = 0; // the highest score / 10
+    for (const auto& s : scored) top = std::max(top, static_cast<std::size_t>(s.first / 10));
+    std::vector<std::size_t> next(top + 2); // where the next test of each rank goes
+    for (const auto& s : scored) ++next[top - static_cast<std::size_t>(s.first / 10) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<std::pair<int, bool>> ranked(scored.size());
+    for (const auto& s : scored) ranked[next[top - static_cast<std::size_t>(s.first / 10)]++] = s;
+    scored = std::move(ranked);
 }
 
 double share_right(auto first, auto last) {
@@ -52,7 +67,7 @@ class_report_builder::class_report_builder(std::string_view prefix, int lesson) 
     report_.lesson = lesson;
 }
 
-void class_report_builder::add(const logged_response& r) {
+void class_report_builder::add(const response_view& r) {
     if (r.prefix != report_.prefix || r.lesson != report_.lesson) return;
     if (current_size_ > 0 && (current_at_ != r.scored_at || current_player_ != r.player)) end_test();
     if (current_size_ == 0) {
@@ -64,7 +79,10 @@ void class_report_builder::add(const logged_response& r) {
     a.item = r.item;
     a.right = r.right;
     a.typed = r.typed;
-    a.answer = r.answer;
+    if (r.typed)
+        a.answer = r.answer;
+    else
+        a.letter = r.answer[0];
 }
 
 void class_report_builder::end_test() {
@@ -74,14 +92,14 @@ void class_report_builder::end_test() {
     for (const auto& a : lines) score += a.right ? 10 : 0;
     ++report_.tests;
     ++report_.score_counts[static_cast<std::size_t>(std::min(score, 100) / 10)];
-    players_.push_back(current_player_);
+    players_.insert(current_player_);
     for (const auto& a : lines) {
         if (static_cast<std::size_t>(a.item) > tallies_.size()) tallies_.resize(static_cast<std::size_t>(a.item));
         item_tally& t = tallies_[static_cast<std::size_t>(a.item - 1)];
         t.scored.emplace_back(score, a.right);
         t.typed = a.typed;
         if (!a.typed) {
-            ++t.chosen[static_cast<std::size_t>(a.answer[0] - 'A')];
+            ++t.chosen[static_cast<std::size_t>(a.letter - 'A')];
         } else if (!a.right) {
             std::string folded = upper_ascii(a.answer);
             const auto [at, added] = t.wrong_at.try_emplace(std::move(folded), t.wrong.size());
@@ -96,8 +114,7 @@ void class_report_builder::end_test() {
 
 class_report class_report_builder::finish() {
     end_test();
-    std::sort(players_.begin(), players_.end());
-    report_.students = static_cast<int>(std::unique(players_.begin(), players_.end()) - players_.begin());
+    report_.students = static_cast<int>(players_.size());
     const auto lesson = read_lesson_file(lesson_file_name(report_.prefix, report_.lesson));
     if (lesson) report_.title = lesson->title;
     for (std::size_t i = 0; i < tallies_.size(); ++i) {
@@ -111,10 +128,7 @@ class_report class_report_builder::finish() {
         item.right = static_cast<int>(std::count_if(t.scored.begin(), t.scored.end(),
                                                     [](const auto& s) { return s.second; }));
         item.facility = static_cast<double>(item.right) / item.asked;
-        // Highest scores first; among equal scores the earlier test first, so the groups do
-        // not depend on the sort.
-        std::stable_sort(t.scored.begin(), t.scored.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        rank_by_score(t.scored);
         const auto g = static_cast<std::ptrdiff_t>(group_size(t.scored.size()));
         item.discrimination = share_right(t.scored.begin(), t.scored.begin() + g) -
                               share_right(t.scored.end() - g, t.scored.end());
@@ -130,7 +144,7 @@ class_report class_report_builder::finish() {
 
 class_report read_class_report(std::string_view prefix, int lesson) {
     class_report_builder builder(prefix, lesson);
-    read_responses([&](const logged_response& r) { builder.add(r); });
+    read_responses([&](const response_view& r) { builder.add(r); });
     return builder.finish();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,7 @@ struct class_report {
 class class_report_builder {
 public:
     class_report_builder(std::string_view prefix, int lesson);
-    void add(const logged_response& response);
+    void add(const response_view& response);
     class_report finish();
 
 private:
@@ -63,7 +64,8 @@ private:
     struct asked {
         int item;
         bool right, typed;
-        std::string answer;
+        char letter;        // a choice
+        std::string answer; // typed
     };
     void end_test();
 
@@ -74,7 +76,7 @@ private:
     int current_player_ = 0;
     std::vector<asked> current_;
     std::size_t current_size_ = 0; // lines of current_ in use (their strings are reused)
-    std::vector<int> players_;
+    std::unordered_set<int> players_;
 };
 
 /// The report of one lesson from the course folder's response log.

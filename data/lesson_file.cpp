@@ -16,7 +16,6 @@ namespace tq {
 namespace {
 
 constexpr int lesson_line_length = 140;
-constexpr int max_items = 30;
 constexpr int questions_asked = 10;
 
 struct read_lesson {
@@ -57,7 +56,7 @@ std::optional<read_lesson> read_lesson_lines(std::string_view file_name) {
     read_line(lesson.contents.reserved, lesson_line_length, *file);
     read_line(count, lesson_line_length, *file);
     lesson.stored_count = decimal_value(count);
-    const int wanted = std::clamp(lesson.stored_count, 0, max_items);
+    const int wanted = std::clamp(lesson.stored_count, 0, max_lesson_items);
     for (int i = 0; i < wanted; ++i) {
         auto item = read_item(*file);
         if (!item) break;
@@ -126,7 +125,7 @@ std::optional<lesson_file_contents> read_lesson_file(std::string_view file_name)
 }
 
 bool write_lesson_file(std::string_view file_name, const lesson_file_contents& lesson) {
-    const std::size_t count = std::min<std::size_t>(lesson.items.size(), max_items);
+    const std::size_t count = std::min<std::size_t>(lesson.items.size(), max_lesson_items);
     std::vector<std::string> lines{one_line(lesson.title), one_line(lesson.description), "",
                                    std::to_string(count)};
     for (std::size_t i = 0; i < count; ++i) {

@@ -87,6 +87,9 @@ struct lesson_file_item {
     std::string picture;             // line 8 as stored; the writer keeps the text before "."
 };
 
+/// The items a lesson file holds at most.
+inline constexpr int max_lesson_items = 30;
+
 /// A whole lesson file as stored: what the lesson editor loads and saves.
 struct lesson_file_contents {
     std::string title;       // line 1

@@ -1,75 +1,134 @@
 // Writing and reading the response log.
 #include "data/response_log.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
+#include "data/lesson_file.h"
 #include "platform/machine.h"
 
 namespace tq {
 
 namespace {
 
-// The seven comma-ended fields at the front of the line, found in one pass, and the line left
-// after them; false when it has fewer commas.
-bool split_front_fields(std::string_view& line, std::array<std::string_view, 7>& fields) {
-    std::size_t start = 0;
-    for (auto& field : fields) {
-        std::size_t end = start;
-        while (end < line.size() && line[end] != ',')
-            ++end;
-        if (end == line.size()) return false;
-        field = line.substr(start, end - start);
-        start = end + 1;
+constexpr std::size_t front_fields = 7;
+
+#ifdef __SSE2__
+// Bit i set where byte i of the line's first 64 (at least 16) is a comma, compared sixteen
+// at a time; a last piece shorter than sixteen is compared as the line's last sixteen bytes.
+std::uint64_t commas_in_front(std::string_view line) {
+    const __m128i comma = _mm_set1_epi8(',');
+    const auto commas_at = [&](std::size_t i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+        return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)))};
+    };
+    const std::size_t front = std::min<std::size_t>(line.size(), 64);
+    std::uint64_t commas = 0;
+    std::size_t i = 0;
+    for (; i + 16 <= front; i += 16) commas |= commas_at(i) << i;
+    if (i < front) commas |= commas_at(front - 16) >> (i + 16 - front) << i;
+    return commas;
+}
+#endif
+
+// Where the line's first seven commas are; false when it has fewer. A log line's front fields
+// are short, so their commas are nearly always among the first 64 bytes.
+bool find_front_commas(std::string_view line, std::array<std::size_t, front_fields>& ends) {
+#ifdef __SSE2__
+    if (line.size() >= 16) {
+        std::uint64_t commas = commas_in_front(line);
+        std::size_t found = 0;
+        for (; found < front_fields && commas != 0; ++found, commas &= commas - 1)
+            ends[found] = static_cast<std::size_t>(std::countr_zero(commas));
+        if (found == front_fields) return true;
+        if (line.size() <= 64) return false;
     }
-    line.remove_prefix(start);
+#endif
+    std::size_t at = 0;
+    for (auto& end : ends) {
+        at = line.find(',', at);
+        if (at == std::string_view::npos) return false;
+        end = at++;
+    }
     return true;
 }
 
-// Whether the field is exactly this word; the word's length is known here, so the compare is
-// a few instructions rather than a library call.
+// Whether the field is exactly this word of up to eight letters, compared as one number: the
+// copies are of a known length, so they are a load or two rather than a library call.
 template <std::size_t size> bool is_word(std::string_view field, const char (&word)[size]) {
-    return field.size() == size - 1 && std::memcmp(field.data(), word, size - 1) == 0;
+    static_assert(size - 1 <= sizeof(std::uint64_t));
+    if (field.size() != size - 1) return false;
+    std::uint64_t text = 0, wanted = 0;
+    std::memcpy(&text, field.data(), size - 1);
+    std::memcpy(&wanted, word, size - 1);
+    return text == wanted;
 }
 
+// Digits only, within the range of int.
 bool whole_number(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc{} && end == text.data() + text.size() && value >= 0;
+    if (text.empty()) return false;
+    std::int64_t v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+        if (v > std::numeric_limits<int>::max()) return false;
+    }
+    value = static_cast<int>(v);
+    return true;
 }
 
 } // namespace
 
-std::string response_line(const logged_response& r) {
-    std::string line = r.scored_at + ',' + std::to_string(r.player) + ',' + r.prefix + ',' +
-                       std::to_string(r.lesson) + ',' + std::to_string(r.item) + ',' +
-                       (r.right ? "right" : "wrong") + ',' + (r.typed ? "typed" : "choice") + ',';
+response_view viewed(const logged_response& r) {
+    return {r.scored_at, r.player, r.prefix, r.lesson, r.item, r.right, r.typed, r.answer};
+}
+
+std::string response_line(const response_view& r) {
+    std::string line = std::string(r.scored_at) + ',' + std::to_string(r.player) + ',' +
+                       std::string(r.prefix) + ',' + std::to_string(r.lesson) + ',' +
+                       std::to_string(r.item) + ',' + (r.right ? "right" : "wrong") + ',' +
+                       (r.typed ? "typed" : "choice") + ',';
     for (const char c : r.answer) line += c == '\r' || c == '\n' ? ' ' : c;
     return line;
 }
 
-bool parse_response_line(std::string_view line, logged_response& r) {
+bool parse_response_line(std::string_view line, response_view& r) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::array<std::string_view, 7> fields;
-    if (!split_front_fields(line, fields)) return false;
-    const auto [at, player, prefix, lesson, item, result, kind] = fields;
+    std::array<std::size_t, front_fields> ends;
+    if (!find_front_commas(line, ends)) return false;
+    // Field f runs from the comma before it to its own.
+    const auto field = [&](std::size_t f) {
+        const std::size_t start = f == 0 ? 0 : ends[f - 1] + 1;
+        return std::string_view(line.data() + start, ends[f] - start);
+    };
+    const std::string_view at = field(0), prefix = field(2), result = field(5), kind = field(6);
+    const std::string_view player = field(1), lesson = field(3), item = field(4);
+    line.remove_prefix(ends[front_fields - 1] + 1);
     if (at.empty() || prefix.empty() || !whole_number(player, r.player) ||
-        !whole_number(lesson, r.lesson) || !whole_number(item, r.item) || r.item < 1)
+        !whole_number(lesson, r.lesson) || !whole_number(item, r.item) || r.item < 1 ||
+        r.item > max_lesson_items)
         return false;
     r.right = is_word(result, "right");
     r.typed = is_word(kind, "typed");
     if ((!r.right && !is_word(result, "wrong")) || (!r.typed && !is_word(kind, "choice")))
         return false;
     if (!r.typed && (line.size() != 1 || line[0] < 'A' || line[0] > 'D')) return false;
-    r.scored_at.assign(at);
-    r.prefix.assign(prefix);
-    r.answer.assign(line);
+    r.scored_at = at;
+    r.prefix = prefix;
+    r.answer = line;
     return true;
 }
 
 std::optional<std::string> append_responses(const std::vector<logged_response>& responses) {
     std::string bytes;
-    for (const auto& r : responses) bytes += response_line(r) + "\r\n";
+    for (const auto& r : responses) bytes += response_line(viewed(r)) + "\r\n";
     const auto lock = files().lock_folder();
     if (!lock) return lock.problem;
     auto log = files().open(response_log_file, file_mode::append, file_kind::binary);
@@ -79,10 +138,10 @@ std::optional<std::string> append_responses(const std::vector<logged_response>& 
     return std::nullopt;
 }
 
-bool read_responses(const std::function<void(const logged_response&)>& each) {
+bool read_responses(const std::function<void(const response_view&)>& each) {
     auto log = files().open(response_log_file, file_mode::read, file_kind::binary);
     if (!log) return false;
-    logged_response r;
+    response_view r;
     std::vector<char> block(1 << 16);
     std::string partial; // a line that runs over the end of a block
     for (;;) {

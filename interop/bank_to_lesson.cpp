@@ -142,7 +142,7 @@ lesson_import make_lesson_items(const question_bank& bank) {
     lesson_import result;
     result.refused = bank.refused;
     for (const auto& q : bank.questions) {
-        if (static_cast<int>(result.items.size()) == most_items) {
+        if (static_cast<int>(result.items.size()) == max_lesson_items) {
             result.refused.push_back({q.line, "more than 30 questions: a lesson holds 30"});
             continue;
         }

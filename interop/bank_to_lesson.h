@@ -8,9 +8,8 @@
 
 namespace tq::interop {
 
-/// What a lesson holds: at most 30 items; a question of 127 characters; answers and remarks
-/// of 54 (the width of the answer field and of a choice).
-inline constexpr int most_items = 30;
+/// What a lesson holds besides its items (max_lesson_items): a question of 127 characters;
+/// answers and remarks of 54 (the width of the answer field and of a choice).
 inline constexpr std::size_t question_limit = 127;
 inline constexpr std::size_t answer_limit = 54;
 /// An item's prompt; its picture's name (a DOS name: 8 letters, a dot and 3 more).

@@ -11,7 +11,7 @@
 namespace tq {
 
 /// Item slots of a lesson; slot s is item number s + 1.
-inline constexpr int lesson_slots = 30;
+inline constexpr int lesson_slots = max_lesson_items;
 /// Items on one page of the item index panel.
 inline constexpr int items_per_page = 10;
 

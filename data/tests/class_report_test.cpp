@@ -9,14 +9,25 @@ namespace tq {
 namespace {
 
 TEST(response_log, lines_read_back_and_lines_that_are_not_responses_are_passed_over) {
-    const logged_response typed{"2031-03-04 09:05:07", 12, "GEO", 3, 7, false, true, "Rome, Italy"};
+    const response_view typed{"2031-03-04 09:05:07", 12, "GEO", 3, 7, false, true, "Rome, Italy"};
     EXPECT_EQ(response_line(typed), "2031-03-04 09:05:07,12,GEO,3,7,wrong,typed,Rome, Italy");
-    logged_response back;
-    ASSERT_TRUE(parse_response_line(response_line(typed) + "\r", back));
+    const std::string read = response_line(typed) + "\r";
+    response_view back;
+    ASSERT_TRUE(parse_response_line(read, back));
     EXPECT_EQ(response_line(back), response_line(typed));
+    // Front fields that end before, across and past the first 64 bytes of the line.
+    for (std::size_t zeros = 0; zeros <= 60; ++zeros) {
+        const std::string padded = "2031-03-04 09:05:07," + std::string(zeros, '0') +
+                                   "12,GEO,3,7,wrong,typed,Rome, Italy";
+        ASSERT_TRUE(parse_response_line(padded, back)) << padded;
+        EXPECT_EQ(response_line(back), response_line(typed)) << padded;
+        EXPECT_FALSE(parse_response_line(padded.substr(0, padded.find(",typed")), back)) << padded;
+    }
     for (const char* bad :
          {"", "2031-03-04 09:05:07,12,GEO,3,7,wrong,choice,E",
           "2031-03-04 09:05:07,12,GEO,3,0,right,choice,A",
+          "2031-03-04 09:05:07,12,GEO,3,31,right,choice,A",
+          "2031-03-04 09:05:07,12,GEO,3,2000000000,right,choice,A",
           "2031-03-04 09:05:07,x,GEO,3,7,right,choice,A",
           "2031-03-04 09:05:07,12,GEO,3,7,maybe,typed,x",
           "2031-03-04 09:05:07,12,GEO,3,7,rights,choice,A",
@@ -36,7 +47,7 @@ TEST(response_log, one_test_is_appended_whole_and_read_in_order) {
                                            "2031-03-04 09:05:07,3,GEO,1,2,right,choice,A\r\n"
                                            "2031-03-04 09:05:07,3,GEO,1,5,wrong,typed,Rom\r\n");
     std::vector<int> items;
-    EXPECT_TRUE(read_responses([&](const logged_response& r) { items.push_back(r.item); }));
+    EXPECT_TRUE(read_responses([&](const response_view& r) { items.push_back(r.item); }));
     EXPECT_EQ(items, (std::vector<int>{2, 5}));
 }
 
@@ -77,10 +88,10 @@ TEST(class_report, the_indices_of_a_table_worked_by_hand) {
                           line("t3", 3, 1, true, "A"), line("t3", 3, 2, false, "rome", true),
                           line("t3", 3, 3, true, "A"), line("t4", 1, 1, false, "C"),
                           line("t4", 1, 2, false, "Rome", true)})
-        b.add(r);
+        b.add(viewed(r));
     logged_response other = line("t5", 4, 1, true, "A");
     other.lesson = 2; // another lesson: not counted
-    b.add(other);
+    b.add(viewed(other));
     const class_report r = b.finish();
     EXPECT_EQ(r.title, "Capitals");
     EXPECT_EQ(r.tests, 4);
@@ -115,8 +126,8 @@ TEST(class_report, the_groups_are_27_percent_of_the_tests) {
     class_report_builder b("GEO", 1);
     for (int i = 0; i < 10; ++i) {
         const std::string at = "t" + std::to_string(i);
-        b.add(line(at, i + 1, 1, i == 1 || i == 6 || i == 7 || i == 9, "A"));
-        for (int k = 0; k < i; ++k) b.add(line(at, i + 1, k + 2, true, "A"));
+        b.add(viewed(line(at, i + 1, 1, i == 1 || i == 6 || i == 7 || i == 9, "A")));
+        for (int k = 0; k < i; ++k) b.add(viewed(line(at, i + 1, k + 2, true, "A")));
     }
     const class_report r = b.finish();
     EXPECT_EQ(r.tests, 10);
