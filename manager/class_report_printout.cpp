@@ -1,6 +1,8 @@
 // The class report printout: the report of a lesson's scored tests as a table in pages, with
-// bars of block characters for the score distribution and each item's facility.
+// bars of block characters for the score distribution and each item's facility; on a
+// document printer charts of both go before it.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,10 @@
 #include "data/class_report.h"
 #include "manager/printout_text.h"
 #include "manager/printouts.h"
+#include "platform/machine.h"
+#include "printkit/driver.h"
+#include "printkit/kit.h"
+#include "printkit/printer_definition.h"
 #include "text/numbers.h"
 
 namespace tq {
@@ -18,18 +24,51 @@ namespace {
 constexpr int header_line_ends = 3;
 constexpr int page_lines = 56;
 
-} // namespace
+// The report's figures as a document printer draws them: the tests of each score, and each
+// item's facility beside its discrimination index.
+std::array<printkit::bar_chart, 2> report_charts(const class_report& report) {
+    printkit::bar_chart scores{"Score distribution: the tests of each score", 0, {}};
+    for (int s = 100; s >= 0; s -= 10) {
+        const int n = report.score_counts[static_cast<std::size_t>(s / 10)];
+        scores.full = std::max(scores.full, static_cast<double>(n));
+        scores.bars.push_back({std::to_string(s), static_cast<double>(n),
+                               std::to_string(n) + (n == 1 ? " test" : " tests")});
+    }
+    printkit::bar_chart items{"Items: the share answered right (facility), and D (discrimination)", 1, {}};
+    for (const item_report& item : report.items)
+        items.bars.push_back({"Item " + std::to_string(item.item), item.facility,
+                              index_text(item.facility) + "  D " + index_text(item.discrimination)});
+    return {scores, items};
+}
 
-void print_class_report(const std::string& subject_name, const std::string& prefix,
-                        const std::string& lesson_file) {
-    if (!printer_ready()) return;
-    const auto dot = lesson_file.rfind('.');
-    const int lesson = decimal_value(dot == std::string::npos ? "" : lesson_file.substr(dot + 1));
-    open_printing_notice(false);
+bool document_printer() {
+    const auto installed = printkit::read_installed_printer(files());
+    const printkit::driver_info* driver = installed ? printkit::find_driver(installed->driver) : nullptr;
+    return driver && driver->documents;
+}
+
+// The charts on a page of their own, under the report's heading.
+void print_charts(const std::string& subject_name, const class_report& report,
+                  const std::vector<std::string>& lines) {
+    printkit::printer_kit& k = printkit::kit();
+    k.load_definition(0);
+    k.open_printer("LPT1");
+    k.print_text(subject_name, 0, 255);
+    k.print_text("", 0, 255);
+    for (std::size_t i = 0; i < 2 && i < lines.size(); ++i) k.print_text(lines[i], 0, 255);
+    for (const printkit::bar_chart& chart : report_charts(report)) {
+        k.print_text("", 0, 255);
+        k.print_chart(chart);
+    }
+    k.send_sequence(10);
+    k.close_printer();
+}
+
+// The report as a table in pages.
+std::string report_table(const std::string& subject_name, const std::vector<std::string>& lines) {
     std::string out;
     add_line_ends(out, header_line_ends);
     add_line(out, "  " + subject_name, 2);
-    const std::vector<std::string> lines = class_report_lines(read_class_report(prefix, lesson));
     int page = 1, used = 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // A blank line begins a block (the scores, an item): one that does not fit on the
@@ -52,7 +91,25 @@ void print_class_report(const std::string& subject_name, const std::string& pref
         ++used;
     }
     out += form_feed;
-    print_out(out);
+    return out;
+}
+
+} // namespace
+
+void print_class_report(const std::string& subject_name, const std::string& prefix,
+                        const std::string& lesson_file) {
+    if (!printer_ready()) return;
+    const auto dot = lesson_file.rfind('.');
+    const int lesson = decimal_value(dot == std::string::npos ? "" : lesson_file.substr(dot + 1));
+    open_printing_notice(false);
+    const class_report report = read_class_report(prefix, lesson);
+    const std::vector<std::string> lines = class_report_lines(report);
+    {
+        // On a document printer the charts come first, then the table: one document.
+        const whole_printout whole(prn());
+        if (document_printer()) print_charts(subject_name, report, lines);
+        print_out(report_table(subject_name, lines));
+    }
     send_command("CLOSE");
 }
 

@@ -64,6 +64,12 @@ void cairo_document::text(std::string_view cp437, double x, double y, double siz
     cairo_show_text(cr_, utf8.c_str());
 }
 
+void cairo_document::box(double x, double y, double width, double height, double grey) {
+    cairo_set_source_rgb(cr_, grey, grey, grey);
+    cairo_rectangle(cr_, x, y, width, height);
+    cairo_fill(cr_);
+}
+
 void cairo_document::show_page() { cairo_show_page(cr_); }
 
 std::string cairo_document::finish() {

@@ -27,6 +27,10 @@ public:
     void image(const grey_image& picture, double x, double y, double width, double height);
     /// Writes code page 437 text in the fixed-width font, `size` points high, its baseline at y.
     void text(std::string_view cp437, double x, double y, double size);
+    /// Fills a rectangle in a grey from 0 (black) to 1 (white).
+    void box(double x, double y, double width, double height, double grey);
+    /// The width of a character of the fixed-width font `size` points high.
+    static constexpr double char_width(double size) { return size * 0.602; }
     void show_page();
     /// The bytes of the document; nothing can be drawn after it.
     std::string finish();

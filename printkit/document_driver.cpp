@@ -1,5 +1,7 @@
 // The PDF and PostScript drivers: grey pictures at their printed size, lines of text in a
 // fixed-width font, a page for each eject; a document of their own, or the printout's.
+#include <algorithm>
+
 #include "printkit/cairo_document.h"
 #include "printkit/driver.h"
 #include "printkit/printout_binding.h"
@@ -28,6 +30,38 @@ public:
         const double width = static_cast<double>(text.size()) * page_flow::char_width;
         const double top = place(page_flow::line_height);
         document_.text(text, centred ? flow_.centred(width) : page_flow::margin, top + 9.5, 10);
+    }
+
+    // The title, then a row a bar: its label right-aligned, a light track the width of the
+    // full value with the bar dark over it, and its note.
+    void chart(const bar_chart& chart) override {
+        if (binding_) binding_->holds_pages = true;
+        constexpr double size = 9, row = 14, title_row = 20, bar_height = 9;
+        const double whole = title_row + row * static_cast<double>(chart.bars.size());
+        // A chart that fits a page is not split: it begins the next one instead.
+        if (!flow_.empty && flow_.y + whole > flow_.height - page_flow::margin &&
+            whole <= flow_.height - 2 * page_flow::margin)
+            end_page();
+        std::size_t label_chars = 0, note_chars = 0;
+        for (const chart_bar& bar : chart.bars) {
+            label_chars = std::max(label_chars, bar.label.size());
+            note_chars = std::max(note_chars, bar.note.size());
+        }
+        const double char_width = cairo_document::char_width(size);
+        const double track_left = page_flow::margin + static_cast<double>(label_chars + 1) * char_width;
+        const double track_width = std::max(
+            0.0, flow_.width - page_flow::margin - static_cast<double>(note_chars + 1) * char_width - track_left);
+        document_.text(chart.title, page_flow::margin, place(title_row) + 14, 11);
+        for (const chart_bar& bar : chart.bars) {
+            const double top = place(row);
+            const double label_left = track_left - static_cast<double>(bar.label.size() + 1) * char_width;
+            document_.text(bar.label, label_left, top + 10, size);
+            document_.box(track_left, top + 2, track_width, bar_height, 0.9);
+            constexpr int steps = 1000; // the bar's length to a thousandth of the track
+            document_.box(track_left, top + 2, track_width * filled_blocks(bar, chart.full, steps) / steps,
+                          bar_height, 0.3);
+            document_.text(bar.note, track_left + track_width + char_width, top + 10, size);
+        }
     }
 
     void end_page() override {

@@ -1,7 +1,9 @@
 // The list of drivers, choosing one by name, and the page flow they share.
 #include "printkit/driver.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tq::printkit {
 
@@ -37,6 +39,25 @@ std::unique_ptr<driver> make_driver(const printer_definition& definition, dither
     if (name == "escp") return make_escp_driver(definition.paper, method);
     if (name == "png") return make_png_driver();
     return make_document_driver(true, definition.paper);
+}
+
+int filled_blocks(const chart_bar& bar, double full, int blocks) {
+    if (!(full > 0)) return 0;
+    return static_cast<int>(std::clamp(std::lround(bar.value / full * blocks), 0L, static_cast<long>(blocks)));
+}
+
+void driver::chart(const bar_chart& chart) {
+    constexpr int bar_blocks = 40;
+    std::size_t label_width = 0;
+    for (const chart_bar& bar : chart.bars) label_width = std::max(label_width, bar.label.size());
+    text_line(chart.title, false);
+    for (const chart_bar& bar : chart.bars) {
+        std::string line = std::string(label_width - bar.label.size(), ' ') + bar.label + "  ";
+        const int filled = filled_blocks(bar, chart.full, bar_blocks);
+        line.append(static_cast<std::size_t>(filled), '\xDB');
+        line.append(static_cast<std::size_t>(bar_blocks - filled) + 2, ' ');
+        text_line(line + bar.note, false);
+    }
 }
 
 page_flow::page_flow(paper_size paper)

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "printkit/bar_chart.h"
 #include "printkit/grey_image.h"
 #include "printkit/printer_definition.h"
 
@@ -24,6 +25,10 @@ public:
     /// The ink of a colour printer for what follows: 16 magenta, 32 green, 64 yellow, 80
     /// black. Printers of one ink ignore it.
     virtual void select_ink(int code) { (void)code; }
+    /// A bar chart under what the page holds, on one page when it fits one. This prints it
+    /// as text lines (the label, a bar of block characters, the note); the document drivers
+    /// draw it.
+    virtual void chart(const bar_chart& chart);
     /// Ends the page; what follows starts a new one.
     virtual void end_page() = 0;
     /// The bytes of the whole printout; the driver is used up.

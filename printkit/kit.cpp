@@ -93,6 +93,10 @@ public:
         driver_->text_line(line, (flags & 4) != 0);
     }
 
+    void print_chart(const bar_chart& chart) override {
+        if (driver_) driver_->chart(chart);
+    }
+
     void send_sequence(int number) override {
         if (driver_ && number == 10) driver_->end_page();
         // Sequence 8 ends the graphics: the drivers close each picture as they print it.

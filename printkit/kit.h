@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "printkit/bar_chart.h"
+
 namespace tq::printkit {
 
 /// Red, green and blue levels of one colour, 0 to the palette's scale maximum (white).
@@ -48,6 +50,9 @@ public:
     /// Prints a line of text; `flags` 4 centres it, characters above `last_character` print
     /// as spaces.
     virtual void print_text(std::string_view text, int flags, int last_character) = 0;
+    /// Prints a bar chart under what the page holds (drawn on the document printers, as text
+    /// lines on the others).
+    virtual void print_chart(const bar_chart& chart) = 0;
     /// A closing sequence of the printer: 8 ends the graphics, 10 ejects the page.
     virtual void send_sequence(int number) = 0;
     /// Closes the printer: the printout goes to the printer target as one job.

@@ -56,8 +56,8 @@ std::vector<page> pages_of(std::string_view text) {
 void add_text_pages(cairo_document& document, std::string_view text, paper_size paper) {
     const page_flow flow(paper);
     const double leading = (flow.height - 2 * page_flow::margin) / lines_per_page;
-    // The font size that fits 80 columns of DejaVu Sans Mono (0.602 em) between the margins.
-    const double size = std::min(10.0, (flow.width - 2 * page_flow::margin) / 80 / 0.602);
+    // The font size that fits 80 columns between the margins.
+    const double size = std::min(10.0, (flow.width - 2 * page_flow::margin) / 80 / cairo_document::char_width(1));
     for (const page& lines : pages_of(text)) {
         double baseline = page_flow::margin + leading * 0.8;
         for (const std::string& line : lines) {

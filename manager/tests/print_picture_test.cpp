@@ -53,6 +53,7 @@ struct recording_kit : printkit::printer_kit {
     void print_text(std::string_view text, int a, int b) override {
         calls.push_back("text \"" + std::string(text) + "\" " + std::to_string(a) + " " + std::to_string(b));
     }
+    void print_chart(const printkit::bar_chart& chart) override { calls.push_back("chart " + chart.title); }
     void send_sequence(int n) override { calls.push_back("sequence " + std::to_string(n)); }
     void close_printer() override { calls.push_back("close"); }
 };

@@ -70,6 +70,67 @@ TEST(document_drivers, a_picture_wider_than_the_paper_is_shrunk_to_the_margins) 
     EXPECT_EQ(page.at(300, 36 + 60), 255);
 }
 
+// Three bars of 4, 1 and 0 out of 4, rendered at 72 dpi: the title row is 20 points under the
+// top margin, then a row of 14 points a bar, the bar's middle 6.5 points into its row.
+TEST(document_drivers, a_chart_draws_each_bar_in_its_share_of_the_track) {
+    for (const bool pdf : {true, false}) {
+        SCOPED_TRACE(pdf ? "pdf" : "postscript");
+        auto d = make_driver({pdf ? "pdf" : "postscript", 'R', paper_size::a4, 0}, dithering::diffusion);
+        d->chart({"Tests of each score", 4, {{"100", 4, "4 tests"}, {"50", 1, "1 test"}, {"0", 0, "0 tests"}}});
+        const std::string document = d->finish();
+        const grey_image page = render_first_page(document, pdf, 72);
+        const auto row = [](int bar) { return 36 + 20 + 14 * bar + 6; };
+        // The empty bar's row shows the whole track: light grey from the middle of the page out.
+        const auto light = [&](int x) { return page.at(x, row(2)) > 200 && page.at(x, row(2)) < 245; };
+        int track_left = page.width / 2, track_right = page.width / 2;
+        while (track_left > 0 && light(track_left - 1)) --track_left;
+        while (track_right + 1 < page.width && light(track_right + 1)) ++track_right;
+        ASSERT_GT(track_right - track_left, 300) << "no track drawn";
+        const auto dark = [&](int bar) {
+            int n = 0;
+            for (int x = track_left; x <= track_right; ++x) n += page.at(x, row(bar)) < 120;
+            return static_cast<double>(n) / (track_right - track_left + 1);
+        };
+        EXPECT_NEAR(dark(0), 1.0, 0.01);
+        EXPECT_NEAR(dark(1), 0.25, 0.01);
+        EXPECT_EQ(dark(2), 0.0);
+        if (pdf) {
+            const std::string text = pdf_text(document);
+            for (const char* words : {"Tests of each score", "100", "4 tests", "1 test", "0 tests"})
+                EXPECT_NE(text.find(words), std::string::npos) << words << " in\n" << text;
+        }
+    }
+}
+
+TEST(document_drivers, a_chart_that_fits_a_page_is_not_split_across_two) {
+    auto d = make_driver({"pdf", 'R', paper_size::a4, 0}, dithering::diffusion);
+    for (int i = 0; i < 60; ++i) d->text_line("line " + std::to_string(i), false); // 720 of 770 points
+    d->chart({"The chart", 1, {{"a", 1, "one"}, {"b", 0.5, "half"}, {"c", 0, "none"}, {"d", 1, "all"}}});
+    const std::string text = pdf_text(d->finish());
+    const auto second_page = text.find('\f');
+    ASSERT_NE(second_page, std::string::npos) << text;
+    EXPECT_GT(text.find("The chart"), second_page) << text;
+    EXPECT_GT(text.find("all"), second_page) << text;
+}
+
+// A driver that only prints lines of text, as the raster printers do with text.
+struct line_recorder : driver {
+    std::vector<std::string> lines;
+    void picture(const grey_image&, double, double) override {}
+    void text_line(std::string_view text, bool) override { lines.emplace_back(text); }
+    void end_page() override {}
+    std::string finish() override { return {}; }
+};
+
+TEST(drivers, a_chart_prints_as_lines_of_block_characters_where_it_is_not_drawn) {
+    line_recorder d;
+    d.chart({"Facility", 1, {{"Item 1", 0.5, "0.50"}, {"Item 12", 1, "1.00"}}});
+    ASSERT_EQ(d.lines.size(), 3u);
+    EXPECT_EQ(d.lines[0], "Facility");
+    EXPECT_EQ(d.lines[1], " Item 1  " + std::string(20, '\xDB') + std::string(22, ' ') + "0.50");
+    EXPECT_EQ(d.lines[2], "Item 12  " + std::string(40, '\xDB') + "  1.00");
+}
+
 grey_image read_png(const std::string& bytes) {
     struct reader {
         const std::string& data;
