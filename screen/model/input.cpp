@@ -28,6 +28,14 @@ int text_end(const field& f, int element) {
     return used == std::string::npos ? 0 : std::min(static_cast<int>(used) + 1, last_place(f, element));
 }
 
+// The element a paragraph's text ends in (its first when it holds none): where the cursor
+// comes back into it.
+int paragraph_end(const field& f) {
+    int n = f.count;
+    while (n > 1 && text_end(f, n) == 0) --n;
+    return n;
+}
+
 } // namespace
 
 input_loop::input_loop(screen_model& screen, input_kind kind) : screen_(screen), kind_(kind) {
@@ -144,10 +152,11 @@ std::optional<std::string> input_loop::step(int direction, bool by_element, bool
     if (s.field >= 0 && s.field == cursor_.field) return std::nullopt; // the only stop
     if (is_array_stop(*window_, s)) {
         // The lines of an input array are entered at the first going on, the last going
-        // back; a list at the row it was left on.
+        // back (a paragraph's at the end of its text); a list at the row it was left on.
         const field& f = window_->fields[std::size_t(s.field)];
         const int element = f.mode != field_mode::input ? std::clamp(f.current, 1, f.count)
                             : direction > 0             ? 1
+                            : f.wrap                    ? paragraph_end(f)
                                                         : f.count;
         return move_to(stop{s.field, element, -1}, true);
     }
@@ -283,11 +292,14 @@ std::optional<std::string> input_loop::key(const key_press& k) {
     // Enter on a button presses it, whatever action Enter has.
     if (k.name == "RET" && cursor_.button >= 0) return finish(window_->buttons[std::size_t(cursor_.button)].reply);
     char action = window_->action_of(label);
+    // A wrap array is one text: Tab, Shift+Tab and Enter go from it as from one field, where
+    // the arrows move between its lines.
+    const bool by_line = !(f && f->wrap && (k.name == "TAB" || k.name == "BAT" || k.name == "RET"));
     switch (action) {
     case 'A':
     case 'V': return finish(label);
-    case 'P': return step(-1, true, false);
-    case 'N': return step(+1, true, false);
+    case 'P': return step(-1, by_line, false);
+    case 'N': return step(+1, by_line, false);
     case 'U': return step(-1, true, true);
     case 'D': return step(+1, true, true);
     default: break;

@@ -297,6 +297,36 @@ TEST(input, typing_flows_through_the_elements_of_a_wrap_array) {
     EXPECT_EQ(t.run("SCREEN,RECOVER,QUES,2"), "");
 }
 
+// A wrap array is one field to Tab, Shift+Tab and Enter, even where the program gives them the
+// arrows' action (the lesson editor's TAB=N): a question that fits its first line is followed
+// by the answer, not by the question's empty second line, and going back comes to the end of
+// its text. The arrows still move by line.
+TEST(input, tab_and_enter_leave_a_wrap_array_whole) {
+    screen_fixture t;
+    t.file("Q.AID", "size 4 20\nfield PRMPT 1 1 10 7 input\narray QUES 2 1 10 2 7 input wrap\n"
+                    "field AINP 4 1 10 7 input\n");
+    t.run("OPEN,Q.AID,1,1");
+    t.run("EXIT,RET=N,ESC=A,UPA=P,DNA=N,TAB=N,BAT=P");
+    struct leave_case {
+        std::vector<std::string> keys;
+        std::string lands_on;
+    };
+    const leave_case cases[] = {
+        {{"TAB"}, "AINP|1"},        {{"RET"}, "AINP|1"},        {{"BAT"}, "PRMPT|1"},
+        {{"DNA"}, "QUES|2"},        {{"DNA", "TAB"}, "AINP|1"}, {{"DNA", "UPA"}, "QUES|1"},
+        {{"TAB", "BAT"}, "QUES|1"}, // back into it at the end of its text, on its first line
+    };
+    for (const leave_case& c : cases) {
+        t.run("SCREEN,FIRST,QUES,1");
+        t.run("SCREEN,INPUT");
+        EXPECT_EQ(t.type("Short"), "");
+        for (const std::string& k : c.keys) EXPECT_EQ(t.keys({k}), "") << k;
+        EXPECT_EQ(t.keys({"ESC"}), "ESC");
+        EXPECT_EQ(t.run("SCREEN,CURRENT"), c.lands_on) << c.keys.back();
+        t.run("DISPLAY,QUES,1= ");
+    }
+}
+
 // An input field sent the blank text (0xFF, or 0xFF and a space) shows empty, and what the
 // user types there is all it holds.
 TEST(input, typing_into_a_field_sent_the_blank_text) {

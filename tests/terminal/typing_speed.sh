@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Keys land in the same fields however fast they come: one item of a new lesson (title,
-# summary, prompt, both question lines, A to D with their remarks, Tab after each field) typed
-# into the lesson editor key by key with pauses, as one burst, and pasted plain and bracketed;
-# the four lesson files saved are the same, byte for byte.
+# summary, prompt, a question that fits its first line, A to D with their remarks, Tab after
+# each field) typed into the lesson editor key by key with pauses, as one burst, and
+# pasted plain and bracketed; the four lesson files saved are the same, byte for byte.
 source "$(dirname "$0")/tmux_driver.sh"
 
-fields=("Capitals" "Cities of Europe" "Choose the capital." "Which city is the capital"
-        "of France?" "Paris" "Rome" "Not France" "Madrid" "That is Spain" "Berlin"
-        "That is Germany")
+fields=("Capitals" "Cities of Europe" "Choose the capital." "Which city is the capital of France?"
+        "Paris" "Rome" "Not France" "Madrid" "That is Spain" "Berlin" "That is Germany")
 item=""
 for field in "${fields[@]}"; do item+="$field"$'\t'; done
 
