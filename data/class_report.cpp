@@ -68,7 +68,10 @@ class_report_builder::class_report_builder(std::string_view prefix, int lesson) 
 }
 
 void class_report_builder::add(const response_view& r) {
-    if (r.prefix != report_.prefix || r.lesson != report_.lesson) return;
+    // Prefixes name files, whose names are found in any case (most lines match as they are).
+    if (r.lesson != report_.lesson ||
+        (r.prefix != report_.prefix && !same_ignoring_case(r.prefix, report_.prefix)))
+        return;
     if (current_size_ > 0 && (current_at_ != r.scored_at || current_player_ != r.player)) end_test();
     if (current_size_ == 0) {
         current_at_ = r.scored_at;

@@ -7,6 +7,7 @@
 
 #include "data/class_report.h"
 #include "data/lesson_file.h"
+#include "data/subjects.h"
 #include "interop/class_report_out.h"
 #include "interop/gift_writer.h"
 #include "interop/lesson_number.h"
@@ -14,6 +15,7 @@
 #include "interop/tool_services.h"
 #include "platform/command_line.h"
 #include "platform/machine.h"
+#include "text/text_case.h"
 
 namespace {
 
@@ -66,6 +68,17 @@ int write_output(const std::string& output, const std::function<bool(std::ostrea
     return 1;
 }
 
+// Says that the lesson is not in the course; where PREFIX is a subject's name instead, which
+// prefix that subject has.
+int no_lesson(const std::string& file, const std::string& prefix, std::string_view also) {
+    std::cerr << "tqexport: no lesson " << file << " in " << tq::files().directory() << also;
+    for (const auto& [name, subject_prefix] : tq::listed_subjects())
+        if (tq::same_ignoring_case(name, prefix))
+            std::cerr << " (" << name << " is a subject's name; its prefix is " << subject_prefix << ")";
+    std::cerr << "\n";
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,13 +125,15 @@ int main(int argc, char** argv) {
     if (gift) {
         const std::string file = tq::lesson_file_name(prefix, *lesson_number);
         const auto contents = tq::read_lesson_file(file);
-        if (!contents) {
-            std::cerr << "tqexport: no lesson " << file << " in " << tq::files().directory() << "\n";
-            return 1;
-        }
+        if (!contents) return no_lesson(file, prefix, "");
         text = tq::interop::write_gift(*contents, file);
     } else {
         const tq::class_report r = tq::read_class_report(prefix, *lesson_number);
+        // A lesson that is gone still has the report of its tests; one with neither is a
+        // mistyped argument, not an empty report.
+        const std::string file = tq::lesson_file_name(prefix, *lesson_number);
+        if (r.tests == 0 && !tq::read_lesson_file(file))
+            return no_lesson(file, prefix, std::string(" and no test of it in ") + std::string(tq::response_log_file));
         text = format == "csv" ? tq::interop::class_report_csv(r) : tq::interop::class_report_text(r);
     }
     return write_output(output,
