@@ -8,6 +8,7 @@
 
 #include "common/channel.h"
 #include "common/device_routines.h"
+#include "common/dialogs.h"
 #include "data/class_report.h"
 #include "manager/printout_text.h"
 #include "manager/printouts.h"
@@ -101,8 +102,13 @@ void print_class_report(const std::string& subject_name, const std::string& pref
     if (!printer_ready()) return;
     const auto dot = lesson_file.rfind('.');
     const int lesson = decimal_value(dot == std::string::npos ? "" : lesson_file.substr(dot + 1));
-    open_printing_notice(false);
     const class_report report = read_class_report(prefix, lesson);
+    if (report.tests == 0) {
+        message_box("NO TESTS", "No test of lesson " + std::to_string(lesson) +
+                                    " has been scored yet, so there is nothing to report.");
+        return;
+    }
+    open_printing_notice(false);
     const std::vector<std::string> lines = class_report_lines(report);
     {
         // On a document printer the charts come first, then the table: one document.
