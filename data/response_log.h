@@ -15,10 +15,10 @@ inline constexpr std::string_view response_log_file = "tqanswer.log";
 /// One asked item of a scored test. A line of the log reads
 /// "2026-12-21 09:30:00,3,GEO,1,4,wrong,choice,B": when the test was scored, the player
 /// number, the subject prefix, the lesson number, the item's number in the lesson file (1 for
-/// its first item, at most max_lesson_items), right or wrong, and the answer: "choice" and the letter of the chosen
-/// answer in the lesson file's order (A is the right one), or "typed" and the text typed,
-/// which runs to the end of the line. A test writes responses that own their texts; a reader
-/// gets views of the line it read.
+/// its first item, at most max_lesson_items), right or wrong, and the answer: "choice" and the
+/// letter of the chosen answer in the lesson file's order (A is the right one), or "typed" and
+/// the text typed, which runs to the end of the line. A test writes responses that own their
+/// texts; a reader gets views of the line it read.
 template <class Text> struct basic_response {
     Text scored_at; // "YYYY-MM-DD HH:MM:SS"
     int player = 0;

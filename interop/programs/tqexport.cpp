@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         // mistyped argument, not an empty report.
         const std::string file = tq::lesson_file_name(prefix, *lesson_number);
         if (r.tests == 0 && !tq::read_lesson_file(file))
-            return no_lesson(file, prefix, std::string(" and no test of it in ") + std::string(tq::response_log_file));
+            return no_lesson(file, prefix, " and no test of it in " + std::string(tq::response_log_file));
         text = format == "csv" ? tq::interop::class_report_csv(r) : tq::interop::class_report_text(r);
     }
     return write_output(output,
