@@ -2,15 +2,19 @@
 // taps, answers a practice question by taps, types a fill-in answer through the hidden input
 // as a soft keyboard sends it, and moves with the key bar; the accessibility tree holds the
 // screen's text (exactly the headless text dump), the feedback, and never the password; a
-// phone's viewport fits without scrolling either way up.
+// teacher writes a lesson item with the soft keyboard and the key bar's Tab; a phone's viewport
+// fits without scrolling either way up.
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
 import { after, before, test } from "node:test";
 import { freshCourse, launchBrowser, referenceScreens, startServer, until, untilScreen } from "./harness.mjs";
 
-let browser, server;
+let browser, server, course;
 before(async () => {
   browser = await launchBrowser();
-  server = await startServer(freshCourse("tablet"));
+  course = freshCourse("tablet");
+  server = await startServer(course);
 });
 after(async () => {
   await browser?.close();
@@ -44,7 +48,7 @@ async function tapField(page) {
 }
 
 // Taps a key of the key bar, by the key name of the session scripts.
-const barKey = { ESC: "Escape", PGD: "PageDown", PGU: "PageUp", RET: "Enter", TAB: "Tab", FK1: "F1" };
+const barKey = { ESC: "Escape", PGD: "PageDown", PGU: "PageUp", RET: "Enter", TAB: "Tab", FK1: "F1", FK0: "F10" };
 async function tapBarKey(page, name) {
   const box = await page.$eval(`#keys button[data-key="${barKey[name]}"]:not([data-modifiers])`, (b) => {
     const r = b.getBoundingClientRect();
@@ -200,6 +204,42 @@ test("a student logs in, answers and moves on by touch alone, and hears the scre
   await playByTouch(page, r.road.slice(wrong), screens);
   assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
   await page.close();
+});
+
+test("a teacher writes a lesson item on a tablet, each text in its own field", async () => {
+  const r = roadOfTaps();
+  r.add(["wait", "Press any key or click to begin"]);
+  r.tap("Press any key");
+  r.add(["wait", "Choose from the list"]);
+  r.tap("SUPERVISOR");
+  r.tap("Log on");
+  r.add(["wait", "SUPERVISOR PASSWORD"], ["click", "PASS"], ["type", "teacher"], ["key", "RET"],
+        ["wait", "SUPERVISOR MENU"]);
+  r.tap("System manager");
+  r.add(["wait", "SYSTEM MANAGER"]);
+  r.tap("Lessons");
+  r.add(["wait", "SELECT SUBJECT"]);
+  r.doubleTap("World Geography");
+  r.add(["wait", "Add a lesson"]);
+  r.tap("Add a lesson");
+  // A question that fits its first line, then the key bar's Tab to each next field.
+  r.add(["wait", "ITEM 1  of 30"], ["click", "LES_TIT"]);
+  for (const text of ["Capitals", "Cities of Europe", "Choose the capital.", "Which city is the capital of France?",
+                      "Paris", "Rome"])
+    r.add(["type", text], ["key", "TAB"]);
+  r.add(["wait", "Rome"], ["key", "FK0"], ["wait", "NOT FINISHED"]);
+  r.tap("Yes");
+  r.add(["wait", "Lessons of the subject:"]);
+  const screens = referenceScreens(r.road);
+
+  const page = await openTouchPage(tablet);
+  await playByTouch(page, r.road, screens);
+  await page.close();
+  const saved = fs.readdirSync(course).find((name) => name.toLowerCase() === "geoles.3");
+  assert.ok(saved, "the lesson was saved");
+  const lines = fs.readFileSync(path.join(course, saved), "latin1").split("\r\n");
+  assert.deepEqual(lines.slice(0, 9), ["Capitals", "Cities of Europe", "", "1", "1B", "Choose the capital.",
+                                       "Which city is the capital of France?", "Paris", "Rome"]);
 });
 
 // Where the screen and the key bar are, and what a scroll could reach.
