@@ -65,8 +65,6 @@ void browse_scores(std::string_view subject, std::string_view prefix,
         pick_from_list(totals.completed(), 1, key_suffix, rows, reply);
         if (reply == "HLP") show_help("seescorh.hlp");
         if (reply == "PRT") print_grade_report(subject, prefix);
-        // The rows are only to read: Enter picks nothing, and Escape is not the way out (B is).
-        if (reply == "RET" || reply == "ESC") send_command("BEEP");
     }
 }
 
