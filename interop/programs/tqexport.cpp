@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
             return tq::interop::write_scores_csv(out);
         });
     }
+    // A prefix typed in other letters than the subject list's is taken as the list has it, as
+    // file names are found in any case.
+    for (const auto& [name, subject_prefix] : tq::listed_subjects())
+        if (tq::same_ignoring_case(subject_prefix, prefix)) prefix = subject_prefix;
     std::string text;
     if (gift) {
         const std::string file = tq::lesson_file_name(prefix, *lesson_number);

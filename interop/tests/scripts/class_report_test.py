@@ -59,6 +59,8 @@ with tempfile.TemporaryDirectory() as folder:
     rows = list(csv.reader(io.StringIO(table.stdout.decode("utf-8"), newline="")))
     items = [row for row in rows if row and row[0] == "item"]
     expect(rows[0][:4] == ["row", "score", "tests", "item"], f"CSV header {rows[:1]}")
+    heading = run(course, "geo", "1").stdout.decode("utf-8").splitlines()[:1]
+    expect(heading == ["CLASS REPORT: GEO lesson 1, Continents and Oceans"], f"with geo: {heading}")
     expect(len(items) == 2, f"CSV item rows {items}")
     if len(items) == 2:
         expect(items[0][3:10] == ["1", "How many continents are there on Earth?", "choice", "2",
