@@ -13,9 +13,7 @@
 #include "manager/printout_text.h"
 #include "manager/printouts.h"
 #include "platform/machine.h"
-#include "printkit/driver.h"
 #include "printkit/kit.h"
-#include "printkit/printer_definition.h"
 #include "text/numbers.h"
 
 namespace tq {
@@ -40,12 +38,6 @@ std::array<printkit::bar_chart, 2> report_charts(const class_report& report) {
         items.bars.push_back({"Item " + std::to_string(item.item), item.facility,
                               index_text(item.facility) + "  D " + index_text(item.discrimination)});
     return {scores, items};
-}
-
-bool document_printer() {
-    const auto installed = printkit::read_installed_printer(files());
-    const printkit::driver_info* driver = installed ? printkit::find_driver(installed->driver) : nullptr;
-    return driver && driver->documents;
 }
 
 // The charts on a page of their own, under the report's heading.
@@ -111,9 +103,10 @@ void print_class_report(const std::string& subject_name, const std::string& pref
     open_printing_notice(false);
     const std::vector<std::string> lines = class_report_lines(report);
     {
-        // On a document printer the charts come first, then the table: one document.
+        // On a document printer (the printout is then bound into one document) the charts
+        // come first, then the table.
         const whole_printout whole(prn());
-        if (document_printer()) print_charts(subject_name, report, lines);
+        if (printkit::printout_bound()) print_charts(subject_name, report, lines);
         print_out(report_table(subject_name, lines));
     }
     send_command("CLOSE");

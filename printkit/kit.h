@@ -59,6 +59,10 @@ public:
     virtual void close_printer() = 0;
 };
 
+/// True while a printout bound into one document is open (on the PDF or PostScript printer):
+/// what is printed until it ends goes into that document.
+bool printout_bound();
+
 /// The kit in use: the real one unless a test installed another.
 printer_kit& kit();
 /// Installs a kit (nullptr: the real one again).

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "printkit/driver.h"
+#include "printkit/kit.h"
 
 namespace tq::printkit {
 
@@ -21,6 +22,8 @@ printout_binding::printout_binding(bool pdf, paper_size paper_, std::string exte
       document(pdf, page_flow(paper_).width, page_flow(paper_).height) {}
 
 printout_binding* open_binding() { return binding().get(); }
+
+bool printout_bound() { return open_binding() != nullptr; }
 
 void begin_binding(const printer_definition& definition, std::string extension) {
     binding() = std::make_unique<printout_binding>(definition.driver == "pdf", definition.paper, std::move(extension));
