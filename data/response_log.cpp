@@ -6,13 +6,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 #include "data/lesson_file.h"
 #include "platform/machine.h"
+#include "text/numbers.h"
 
 namespace tq {
 
@@ -71,19 +71,6 @@ template <std::size_t size> bool is_word(std::string_view field, const char (&wo
     return text == wanted;
 }
 
-// Digits only, within the range of int.
-bool whole_number(std::string_view text, int& value) {
-    if (text.empty()) return false;
-    std::int64_t v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-        if (v > std::numeric_limits<int>::max()) return false;
-    }
-    value = static_cast<int>(v);
-    return true;
-}
-
 } // namespace
 
 response_view viewed(const logged_response& r) {
@@ -111,10 +98,14 @@ bool parse_response_line(std::string_view line, response_view& r) {
     const std::string_view at = field(0), prefix = field(2), result = field(5), kind = field(6);
     const std::string_view player = field(1), lesson = field(3), item = field(4);
     line.remove_prefix(ends[front_fields - 1] + 1);
-    if (at.empty() || prefix.empty() || !whole_number(player, r.player) ||
-        !whole_number(lesson, r.lesson) || !whole_number(item, r.item) || r.item < 1 ||
-        r.item > max_lesson_items)
+    const auto player_number = digits_value(player), lesson_number = digits_value(lesson),
+               item_number = digits_value(item);
+    if (at.empty() || prefix.empty() || !player_number || !lesson_number || !item_number ||
+        *item_number < 1 || *item_number > max_lesson_items)
         return false;
+    r.player = *player_number;
+    r.lesson = *lesson_number;
+    r.item = *item_number;
     r.right = is_word(result, "right");
     r.typed = is_word(kind, "typed");
     if ((!r.right && !is_word(result, "wrong")) || (!r.typed && !is_word(kind, "choice")))
